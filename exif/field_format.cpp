@@ -1,0 +1,90 @@
+#include "exif/field_format.h"
+
+#include <cmath>
+
+namespace velto {
+
+namespace {
+
+// The 32-bit float quotient that every coordinate part starts from.
+float Quotient(Rational r)
+{
+    return static_cast<float>(static_cast<double>(r.numerator) / static_cast<double>(r.denominator));
+}
+
+// The value rounded to the given number of decimals, halves away from zero, written with
+// digits only; a value that rounds to zero is "0", never "-0". Works from the float itself,
+// so a part too large for 32 bits is still written correctly.
+QString FormatRounded(float value, int decimals, const QString& decimalSeparator)
+{
+    const double scale = decimals == 0 ? 1.0 : 10.0;
+    const double scaled = std::round(static_cast<double>(value) * scale);
+    if (scaled == 0.0)
+        return QStringLiteral("0");
+    const auto units = static_cast<long long>(std::fabs(scaled));
+    QString text = scaled < 0 ? QStringLiteral("-") : QString();
+    if (decimals == 0)
+        return text + QString::number(units);
+    text += QString::number(units / 10);
+    if (units % 10 != 0)
+        text += decimalSeparator + QString::number(units % 10);
+    return text;
+}
+
+}  // namespace
+
+QString QuoteField(const QString& value)
+{
+    QString field;
+    field.reserve(value.size() + 2);
+    field += QLatin1Char('"');
+    for (const QChar c : value) {
+        if (c == QLatin1Char('"'))
+            field += QLatin1Char('"');
+        field += c;
+    }
+    field += QLatin1Char('"');
+    return field;
+}
+
+QString FormatExifDate(const QString& text, bool dateSlash)
+{
+    if (!dateSlash)
+        return QuoteField(text);
+    QString date = text.left(10);
+    date.replace(QLatin1Char(':'), QLatin1Char('/'));
+    return QuoteField(date + text.mid(10, 9));
+}
+
+QString FormatCoordinate(Rational degrees, Rational minutes, Rational seconds, const QString& decimalSeparator)
+{
+    QString text;
+    if (degrees.denominator > 0)
+        text += FormatRounded(Quotient(degrees), 0, decimalSeparator) + QStringLiteral("度");
+
+    float wholeMinutes = 0.0f;
+    float minutesValue = 0.0f;
+    if (minutes.denominator > 0) {
+        minutesValue = Quotient(minutes);
+        wholeMinutes = std::trunc(minutesValue);
+        text += FormatRounded(wholeMinutes, 0, decimalSeparator) + QStringLiteral("分");
+    }
+
+    if (minutes.denominator > 1) {
+        const float fraction = minutesValue - wholeMinutes;
+        const float secondsValue = fraction * 60.0f;
+        text += FormatRounded(secondsValue, 0, decimalSeparator) + QStringLiteral("秒");
+    } else if (seconds.denominator > 0) {
+        text += FormatRounded(Quotient(seconds), 1, decimalSeparator) + QStringLiteral("秒");
+    }
+    return text;
+}
+
+QString AssemblePlaceField(const QString& latitudeText, const QString& longitudeText, bool splitLatitudeLongitude)
+{
+    if (splitLatitudeLongitude)
+        return QuoteField(latitudeText) + QLatin1Char(',') + QuoteField(longitudeText);
+    return QuoteField(latitudeText + longitudeText);
+}
+
+}  // namespace velto

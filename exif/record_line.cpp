@@ -1,0 +1,76 @@
+#include "exif/record_line.h"
+
+#include "exif/field_format.h"
+#include "exif/time_stamp.h"
+
+#include <algorithm>
+
+namespace velto {
+
+namespace {
+
+// The order in which a name is tested against the key prefixes.
+constexpr Column kFieldOrder[] = {
+    Column::Title,  Column::CameraModel, Column::Author,   Column::ShootingDate,
+    Column::ShootingPlace, Column::Folder, Column::FileName, Column::TimeStamp,
+};
+
+QString FieldText(Column column, const CaptureState& state, const LineInputs& inputs)
+{
+    switch (column) {
+    case Column::Title: return state.TitleText;
+    case Column::CameraModel: return state.ModelText;
+    case Column::Author: return state.AuthorText;
+    case Column::ShootingDate: return state.DateText;
+    case Column::ShootingPlace: return state.LatitudeText;
+    case Column::Folder: return QuoteField(inputs.FolderText);
+    case Column::FileName: return QuoteField(inputs.FileName);
+    case Column::TimeStamp: {
+        const QString stamp = FormatTimeStamp(inputs.lastWriteTime, inputs.locale);
+        return stamp.isEmpty() ? QString() : QuoteField(stamp);
+    }
+    }
+    return {};
+}
+
+}  // namespace
+
+LinePlan::LinePlan(const QStringList& selectedColumns)
+{
+    for (const QString& name : selectedColumns) {
+        std::vector<Column> fields;
+        for (const Column column : kFieldOrder) {
+            if (BeginsWithKeyPrefix(name, ColumnCatalogue()[static_cast<std::size_t>(column)].keyPrefix))
+                fields.push_back(column);
+        }
+        positions_.push_back(std::move(fields));
+    }
+}
+
+bool LinePlan::hasColumn(Column column) const
+{
+    return std::any_of(positions_.begin(), positions_.end(), [column](const std::vector<Column>& fields) {
+        return std::find(fields.begin(), fields.end(), column) != fields.end();
+    });
+}
+
+QString BuildRecordLine(CaptureState& state, const LineInputs& inputs)
+{
+    if (inputs.splitLatitudeLongitude && state.LatitudeText.isEmpty())
+        state.LatitudeText = QStringLiteral(",");
+    if (!state.RecordFound)
+        return {};
+
+    QString line;
+    bool first = true;
+    for (const std::vector<Column>& fields : inputs.plan.positions()) {
+        if (!first)
+            line += QLatin1Char(',');
+        first = false;
+        for (const Column column : fields)
+            line += FieldText(column, state, inputs);
+    }
+    return line;
+}
+
+}  // namespace velto

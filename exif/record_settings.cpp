@@ -1,0 +1,16 @@
+#include "exif/record_settings.h"
+
+namespace velto {
+
+NotWantedFlags NotWantedColumns(const QStringList& selectedColumns)
+{
+    NotWantedFlags flags;
+    flags.Title = !IsColumnWanted(selectedColumns, Column::Title);
+    flags.Date = !IsColumnWanted(selectedColumns, Column::ShootingDate);
+    flags.Place = !IsColumnWanted(selectedColumns, Column::ShootingPlace);
+    flags.Model = !IsColumnWanted(selectedColumns, Column::CameraModel);
+    flags.Author = !IsColumnWanted(selectedColumns, Column::Author);
+    return flags;
+}
+
+}  // namespace velto

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "extract/run_host.h"
+#include "extract/target_lists.h"
+#include "options/column_options.h"
+#include "platform/locale_formats.h"
+
+#include <QStringList>
+
+namespace velto {
+
+// What a run reads and writes. The options are read live; the caller keeps them, the target
+// lists and ResultLines unchanged while the run is in progress.
+struct RunContext {
+    const TargetLists& targets;
+    const ColumnOptions& options;
+    const LocaleFormats& locale;
+    RunHost& host;
+    QStringList& ResultLines;
+};
+
+// Reads every target file in list order and returns how many gave a record line.
+// ResultLines is replaced at the first record of the run (header line first when the header
+// option is set) and left exactly as it was by a run without records.
+// A target file that cannot be opened ends the run with a UserError
+// ("ファイル <path> は開けません。 <reason> "); lines already added stay in ResultLines.
+int RunExtraction(RunContext& context);
+
+// The folder column's text: the whole folder, or its last component (the text behind its
+// last "/"), or the whole folder when that is empty (the root).
+QString FolderColumnText(const QString& folder, bool fullPathFolder);
+
+}  // namespace velto

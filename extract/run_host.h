@@ -1,0 +1,16 @@
+#pragma once
+
+namespace velto {
+
+// What a run asks of whoever started it: the main window moves its progress bar and lets
+// its windows handle pending events; tests and the batch program do as they see fit.
+class RunHost {
+public:
+    virtual ~RunHost() = default;
+    // A position from 0 to 100.
+    virtual void setProgressPosition(int position) = 0;
+    // Called once for every target file, before it is opened.
+    virtual void processPendingEvents() = 0;
+};
+
+}  // namespace velto

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "options/columns.h"
+
+#include <QStringList>
+
+namespace velto {
+
+// Which Exif date the shooting-date column prefers.
+enum DatePriorityChoice { kPreferOriginal = 0, kPreferDigitized = 1, kPreferModified = 2 };
+
+// The user's column choice and run options. Every start of the program begins with these
+// defaults; nothing here is stored anywhere.
+struct ColumnOptions {
+    QStringList SelectedColumns = CatalogueNames();  // output order
+    QStringList UnselectedColumns;
+    int DatePriority = kPreferOriginal;
+    bool DateSlash = false;       // write the date with "/" between year, month and day
+    bool HeaderLine = true;       // the output begins with the column names
+    bool FullPathFolder = false;  // the folder column holds the whole path
+    // The live state of the dialog's "split latitude and longitude" box: it has no
+    // committed copy, so the dialog writes it here the moment the box is toggled.
+    bool cbGPS = false;
+};
+
+}  // namespace velto

@@ -1,0 +1,71 @@
+#include "platform/byte_source.h"
+
+#include "platform/user_error.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace velto {
+
+namespace {
+
+QString SystemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+}  // namespace
+
+ReadOnlyFile::ReadOnlyFile(const QString& path)
+{
+    // O_NONBLOCK keeps a FIFO that carries a photograph's name from blocking the open;
+    // for regular files it changes nothing. Windows would open the file denying writers here.
+    const QByteArray nativePath = path.toLocal8Bit();
+    do {
+        fd_ = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    } while (fd_ < 0 && errno == EINTR);
+    if (fd_ < 0)
+        throw UserError(QStringLiteral("ファイル %1 は開けません。 %2 ").arg(path, SystemReason(errno)));
+
+    struct stat status {};
+    if (::fstat(fd_, &status) == 0) {
+        // Only a regular file has bytes to walk; anything else reads as empty.
+        size_ = S_ISREG(status.st_mode) ? status.st_size : 0;
+        lastWrite_ = FileTime{status.st_mtim.tv_sec};
+    }
+}
+
+ReadOnlyFile::~ReadOnlyFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+std::size_t ReadOnlyFile::readAt(std::int64_t offset, std::uint8_t* dst, std::size_t n)
+{
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t got = ::pread(fd_, dst + done, n - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+std::size_t MemorySource::readAt(std::int64_t offset, std::uint8_t* dst, std::size_t n)
+{
+    if (offset < 0 || static_cast<std::uint64_t>(offset) >= size_)
+        return 0;
+    const std::size_t available = size_ - static_cast<std::size_t>(offset);
+    const std::size_t count = n < available ? n : available;
+    std::memcpy(dst, data_ + offset, count);
+    return count;
+}
+
+}  // namespace velto

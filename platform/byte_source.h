@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+namespace velto {
+
+// Seconds since the epoch, as the file system reports a file's last write.
+struct FileTime {
+    std::int64_t secondsSinceEpoch = 0;
+};
+
+// Where a photograph's bytes come from: a file opened read-only, or memory (tests, fuzzing).
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    virtual std::int64_t size() const = 0;
+    // Copies up to n bytes from offset (0 <= offset < size) and says how many it copied.
+    virtual std::size_t readAt(std::int64_t offset, std::uint8_t* dst, std::size_t n) = 0;
+    // The last-write time, when the source is a file whose time could be read.
+    virtual std::optional<FileTime> lastWriteTime() const = 0;
+};
+
+// A file opened for reading only. Nothing is ever written through it.
+class ReadOnlyFile final : public ByteSource {
+public:
+    // Throws UserError "ファイル <path> は開けません。 <reason> " when the file cannot be opened.
+    explicit ReadOnlyFile(const QString& path);
+    ~ReadOnlyFile() override;
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    std::int64_t size() const override { return size_; }
+    std::size_t readAt(std::int64_t offset, std::uint8_t* dst, std::size_t n) override;
+    std::optional<FileTime> lastWriteTime() const override { return lastWrite_; }
+
+private:
+    int fd_ = -1;
+    std::int64_t size_ = 0;
+    std::optional<FileTime> lastWrite_;
+};
+
+// Bytes held in memory; it has no time stamp.
+class MemorySource final : public ByteSource {
+public:
+    MemorySource(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    std::int64_t size() const override { return static_cast<std::int64_t>(size_); }
+    std::size_t readAt(std::int64_t offset, std::uint8_t* dst, std::size_t n) override;
+    std::optional<FileTime> lastWriteTime() const override { return std::nullopt; }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+};
+
+}  // namespace velto

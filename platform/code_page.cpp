@@ -1,0 +1,101 @@
+#include "platform/code_page.h"
+
+#include <cerrno>
+#include <iconv.h>
+#include <stdexcept>
+#include <string>
+
+namespace velto {
+
+namespace {
+
+constexpr char kAnsiCodePage[] = "CP932";
+
+// One conversion descriptor per direction and thread, opened on first use: opening one
+// costs far more than a short conversion.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from))
+    {
+        if (cd_ == reinterpret_cast<iconv_t>(-1))
+            throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+    }
+    ~Converter() { iconv_close(cd_); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Converts as much as it can and stops at the first byte it cannot convert.
+    // Returns false when it stopped there rather than at the end of the input.
+    bool convert(const char*& in, std::size_t& inLeft, std::string& out)
+    {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        char buffer[1024];
+        while (inLeft > 0) {
+            char* outPtr = buffer;
+            std::size_t outLeft = sizeof buffer;
+            const std::size_t result = iconv(cd_, const_cast<char**>(&in), &inLeft, &outPtr, &outLeft);
+            out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
+            if (result == static_cast<std::size_t>(-1) && errno != E2BIG)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+bool IsAscii(const char* bytes, std::size_t length)
+{
+    for (std::size_t i = 0; i < length; ++i) {
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString DecodeAnsi(const char* bytes, std::size_t length)
+{
+    // Code page 932 maps every byte below 0x80 to the same code point.
+    if (IsAscii(bytes, length))
+        return QString::fromLatin1(bytes, static_cast<qsizetype>(length));
+
+    thread_local Converter decoder("UTF-16LE", kAnsiCodePage);
+    std::string utf16;
+    const char* in = bytes;
+    std::size_t inLeft = length;
+    while (!decoder.convert(in, inLeft, utf16)) {
+        utf16.append("\xFD\xFF", 2);  // U+FFFD, least significant byte first
+        ++in;
+        --inLeft;
+    }
+    return QString(reinterpret_cast<const QChar*>(utf16.data()), static_cast<qsizetype>(utf16.size() / 2));
+}
+
+QByteArray EncodeAnsi(const QString& text)
+{
+    thread_local Converter encoder(kAnsiCodePage, "UTF-16LE");
+    std::string ansi;
+    const char* in = reinterpret_cast<const char*>(text.utf16());
+    std::size_t inLeft = static_cast<std::size_t>(text.size()) * 2;
+    while (!encoder.convert(in, inLeft, ansi)) {
+        // Pass over the whole character: both halves of a surrogate pair, or a lone half.
+        const char16_t unit = static_cast<char16_t>(static_cast<unsigned char>(in[0]) | (static_cast<unsigned char>(in[1]) << 8));
+        std::size_t skip = 2;
+        if (unit >= 0xD800 && unit <= 0xDBFF && inLeft >= 4) {
+            const char16_t next = static_cast<char16_t>(static_cast<unsigned char>(in[2]) | (static_cast<unsigned char>(in[3]) << 8));
+            if (next >= 0xDC00 && next <= 0xDFFF)
+                skip = 4;
+        }
+        ansi.push_back('?');
+        in += skip;
+        inLeft -= skip;
+        if (inLeft < 2)
+            break;
+    }
+    return QByteArray(ansi.data(), static_cast<qsizetype>(ansi.size()));
+}
+
+}  // namespace velto

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+
+namespace velto {
+
+// The ANSI code page of a Japanese-language system: code page 932 (Shift_JIS / Windows-31J).
+//
+// Decoding turns every byte the code page cannot read (an invalid or incomplete sequence)
+// into U+FFFD and goes on with the next byte. Encoding writes "?" for every character the
+// code page cannot hold. Nothing is dropped silently.
+QString DecodeAnsi(const char* bytes, std::size_t length);
+QByteArray EncodeAnsi(const QString& text);
+
+}  // namespace velto

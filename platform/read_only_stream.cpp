@@ -1,0 +1,92 @@
+#include "platform/read_only_stream.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace velto {
+
+namespace {
+
+// The first block holds the marker segments and, in most camera files, the whole Exif segment.
+constexpr std::int64_t kFirstBlock = 16 * 1024;
+// A later window never exceeds this; an Exif segment ends well inside it.
+constexpr std::int64_t kLaterWindowMax = 128 * 1024;
+// What a later window reads at the least when no end hint covers the read.
+constexpr std::int64_t kReadAhead = 4 * 1024;
+
+}  // namespace
+
+ReadOnlyStream::ReadOnlyStream()
+    : firstBytes_(new std::uint8_t[kFirstBlock]), laterBytes_(new std::uint8_t[kLaterWindowMax])
+{
+}
+
+void ReadOnlyStream::attach(ByteSource& source)
+{
+    source_ = &source;
+    size_ = source.size();
+    position_ = 0;
+    expectedEnd_ = 0;
+    firstLoaded_ = false;
+    first_ = Window{};
+    later_ = Window{};
+}
+
+std::size_t ReadOnlyStream::read(std::uint8_t* dst, std::size_t n)
+{
+    const std::int64_t from = position_;
+    if (first_.covers(from, n)) {
+        std::memcpy(dst, firstBytes_.get() + (from - first_.start), n);
+    } else if (later_.covers(from, n)) {
+        std::memcpy(dst, laterBytes_.get() + (from - later_.start), n);
+    } else {
+        return readOutsideWindows(dst, n);
+    }
+    position_ += static_cast<std::int64_t>(n);
+    return n;
+}
+
+std::size_t ReadOnlyStream::readOutsideWindows(std::uint8_t* dst, std::size_t n)
+{
+    const std::int64_t from = position_;
+    position_ += static_cast<std::int64_t>(n);
+    std::memset(dst, 0, n);
+
+    // Only the part of the request that lies inside the file carries bytes.
+    const std::int64_t inFrom = std::max<std::int64_t>(from, 0);
+    const std::int64_t inEnd = std::min<std::int64_t>(from + static_cast<std::int64_t>(n), size_);
+    if (inFrom >= inEnd)
+        return 0;
+    const auto inCount = static_cast<std::size_t>(inEnd - inFrom);
+    std::uint8_t* inDst = dst + (inFrom - from);
+
+    if (!firstLoaded_) {
+        firstLoaded_ = true;
+        load(first_, firstBytes_.get(), 0, std::min(kFirstBlock, size_));
+        if (first_.covers(inFrom, inCount)) {
+            std::memcpy(inDst, firstBytes_.get() + inFrom, inCount);
+            return inCount;
+        }
+    }
+
+    std::int64_t end = std::max(inEnd, inFrom + kReadAhead);
+    if (inFrom < expectedEnd_)
+        end = std::max(end, expectedEnd_);
+    end = std::min({end, inFrom + kLaterWindowMax, size_});
+    if (inEnd - inFrom > kLaterWindowMax) {
+        // Larger than any window: read it straight through.
+        return source_->readAt(inFrom, inDst, inCount);
+    }
+    load(later_, laterBytes_.get(), inFrom, end);
+    const std::size_t available = std::min(inCount, later_.length);
+    std::memcpy(inDst, laterBytes_.get(), available);
+    return available;
+}
+
+void ReadOnlyStream::load(Window& window, std::uint8_t* buffer, std::int64_t start, std::int64_t end)
+{
+    window.start = start;
+    window.length = end > start ? source_->readAt(start, buffer, static_cast<std::size_t>(end - start)) : 0;
+}
+
+}  // namespace velto

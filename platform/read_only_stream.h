@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/byte_source.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace velto {
+
+// The position-based view of one photograph that the segment walk and the Exif reader share.
+//
+// A position is a plain number: moving never fails, and it may lie below 0 or past the end.
+// A read gives zero bytes for every part outside the file and always moves the position by
+// the count asked for. Reads are served from memory: the first block of the file is read in
+// one call, and a read outside it loads one further window (up to the end hint, when one
+// was given) in one more call, so a whole walk costs one or two system calls.
+class ReadOnlyStream {
+public:
+    ReadOnlyStream();
+
+    // Starts on a new source at position 0, forgetting everything read before.
+    void attach(ByteSource& source);
+
+    std::int64_t size() const { return size_; }
+    std::int64_t position() const { return position_; }
+    void seek(std::int64_t position) { position_ = position; }
+    void moveBy(std::int64_t count) { position_ += count; }
+
+    // Fills dst with n bytes from the position (zeros outside the file), moves the position
+    // by n and returns how many of the bytes came from the file.
+    std::size_t read(std::uint8_t* dst, std::size_t n);
+
+    // Says that reads up to (not including) end are likely, so that a window loaded for a
+    // read before end reaches as far as end.
+    void expectReadsUntil(std::int64_t end) { expectedEnd_ = end; }
+
+    // The last-write time of the source, when it has one.
+    std::optional<FileTime> lastWriteTime() const { return source_->lastWriteTime(); }
+
+private:
+    struct Window {
+        std::int64_t start = 0;
+        std::size_t length = 0;
+        bool covers(std::int64_t from, std::size_t n) const
+        {
+            return from >= start && from - start + static_cast<std::int64_t>(n) <= static_cast<std::int64_t>(length);
+        }
+    };
+
+    std::size_t readOutsideWindows(std::uint8_t* dst, std::size_t n);
+    void load(Window& window, std::uint8_t* buffer, std::int64_t start, std::int64_t end);
+
+    ByteSource* source_ = nullptr;
+    std::int64_t size_ = 0;
+    std::int64_t position_ = 0;
+    std::int64_t expectedEnd_ = 0;
+    bool firstLoaded_ = false;
+    Window first_;
+    Window later_;
+    std::unique_ptr<std::uint8_t[]> firstBytes_;
+    std::unique_ptr<std::uint8_t[]> laterBytes_;
+};
+
+}  // namespace velto

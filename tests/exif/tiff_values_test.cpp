@@ -1,0 +1,117 @@
+#include "exif/tiff_values.h"
+
+#include "tests/fixtures/jpeg_builder.h"
+
+#include <gtest/gtest.h>
+
+namespace velto {
+namespace {
+
+using test::Bytes;
+
+// A little-endian TIFF fragment: an entry's value field at offset 0 holding 16 (or the inline
+// value), and the value itself from offset 16 on.
+struct ValueFixture {
+    Bytes bytes;
+    MemorySource source;
+    ReadOnlyStream stream;
+    FileOrderReader file;
+
+    ValueFixture(const Bytes& valueField, const Bytes& value)
+        : bytes(Build(valueField, value)), source(bytes.data(), bytes.size()), file(stream)
+    {
+        stream.attach(source);
+        file.LittleEndianFile = true;
+    }
+
+    static Bytes Build(const Bytes& valueField, const Bytes& value)
+    {
+        Bytes out = valueField;
+        out.resize(16, 0);
+        out.insert(out.end(), value.begin(), value.end());
+        return out;
+    }
+};
+
+Bytes Text(const std::string& s)
+{
+    return Bytes(s.begin(), s.end());
+}
+
+const Bytes kOffset16{16, 0, 0, 0};
+
+TEST(ReadAsciiValue, TakesTheUserCommentBehindItsCharacterCode)
+{
+    const std::string letters(3000, 'x');
+    const struct {
+        std::uint32_t count;
+        Bytes valueField;
+        Bytes value;
+        std::string expected;
+    } cases[] = {
+        {0, {'A', 'B', 0, 0}, {}, ""},
+        {3, {'A', 'B', 0, 0}, {}, "AB"},
+        {8, kOffset16, Text(std::string("ASCII\0\0\0", 8)), "ASCII"},
+        {13, kOffset16, Text(std::string("ASCII\0\0\0Hello", 13)), "Hello"},
+        {3000, kOffset16, Text("ASCII\0\0\0" + letters), std::string(1023, 'x')},
+        {13, kOffset16, Text(std::string("UNICODE\0H\0i\0", 13)), "H"},
+    };
+    for (const auto& c : cases) {
+        ValueFixture fixture(c.valueField, c.value);
+        EXPECT_EQ(ReadAsciiValue(fixture.file, c.count, 0).toStdString(), c.expected) << "count " << c.count;
+    }
+}
+
+TEST(ReadSingleByteText, KeepsTheLastCharacterWhenTheCountLeavesOutTheZero)
+{
+    // type 2, then count, then the value field
+    const auto entry = [](std::uint32_t count, const Bytes& valueField) {
+        Bytes out{2, 0, static_cast<std::uint8_t>(count), static_cast<std::uint8_t>(count >> 8), 0, 0};
+        out.insert(out.end(), valueField.begin(), valueField.end());
+        return out;
+    };
+    const struct {
+        Bytes entryBytes;
+        Bytes value;
+        std::string expected;
+    } cases[] = {
+        {entry(10, kOffset16), Text(std::string("Canon 40D\0", 10)), "Canon 40D"},
+        {entry(9, kOffset16), Text("Canon 40DX"), "Canon 40D"},  // no terminating zero counted
+        {entry(2000, kOffset16), Text(std::string(2000, 'y')), std::string(1024, 'y')},
+        {entry(0, {'A', 'B', 0, 0}), {}, ""},
+        {entry(1, {0, 'B', 0, 0}), {}, ""},
+        {entry(4, {' ', 'A', '\t', 0}), {}, "A"},  // trimmed
+        {entry(20, kOffset16), Text(std::string("\x93\xfa\x96\x7b\x81\x40\0", 7)), "日本\u3000"},  // ideographic space stays
+    };
+    for (const auto& c : cases) {
+        Bytes bytes = c.entryBytes;
+        bytes.resize(16, 0);
+        bytes.insert(bytes.end(), c.value.begin(), c.value.end());
+        MemorySource source(bytes.data(), bytes.size());
+        ReadOnlyStream stream;
+        stream.attach(source);
+        FileOrderReader file(stream);
+        file.LittleEndianFile = true;
+        EXPECT_EQ(ReadSingleByteText(file, 0), QString::fromStdString(c.expected)) << c.expected;
+    }
+}
+
+TEST(ReadUtf16Text, ReadsLeastSignificantByteFirstInEitherFileOrder)
+{
+    for (const bool littleEndian : {true, false}) {
+        // type, count 10, offset 16 — in the file's order
+        Bytes bytes = littleEndian ? Bytes{1, 0, 10, 0, 0, 0, 16, 0, 0, 0} : Bytes{0, 1, 0, 0, 0, 10, 0, 0, 0, 16};
+        bytes.resize(16, 0);
+        for (const char16_t unit : std::u16string(u" 夏A\0B", 5))
+            bytes.insert(bytes.end(), {static_cast<std::uint8_t>(unit), static_cast<std::uint8_t>(unit >> 8)});
+        MemorySource source(bytes.data(), bytes.size());
+        ReadOnlyStream stream;
+        stream.attach(source);
+        FileOrderReader file(stream);
+        file.LittleEndianFile = littleEndian;
+        EXPECT_EQ(ReadUtf16Text(file, 0), QStringLiteral("夏A")) << littleEndian;
+    }
+}
+
+}  // namespace
+}  // namespace velto

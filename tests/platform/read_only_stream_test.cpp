@@ -1,0 +1,107 @@
+#include "platform/read_only_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace velto {
+namespace {
+
+// A memory source that counts how often it is asked for bytes.
+class CountingSource : public ByteSource {
+public:
+    explicit CountingSource(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    std::int64_t size() const override { return static_cast<std::int64_t>(bytes_.size()); }
+    std::size_t readAt(std::int64_t offset, std::uint8_t* dst, std::size_t n) override
+    {
+        ++reads;
+        return MemorySource(bytes_.data(), bytes_.size()).readAt(offset, dst, n);
+    }
+    std::optional<FileTime> lastWriteTime() const override { return std::nullopt; }
+    int reads = 0;
+
+private:
+    std::vector<std::uint8_t> bytes_;
+};
+
+std::vector<std::uint8_t> Pattern(std::size_t size)
+{
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+    return bytes;
+}
+
+TEST(ReadOnlyStream, GivesTheFilesBytesAnywhereAndZerosOutsideIt)
+{
+    const std::vector<std::uint8_t> bytes = Pattern(300000);
+    CountingSource source(bytes);
+    ReadOnlyStream stream;
+    stream.attach(source);
+    const std::int64_t size = static_cast<std::int64_t>(bytes.size());
+    const std::int64_t positions[] = {0, 5, 16380, 16384, 40000, 8, 200000, 299998, size, -3, -100, 1LL << 40, 70000, 16383};
+    for (const std::int64_t position : positions) {
+        std::uint8_t got[8];
+        stream.seek(position);
+        const std::size_t fromFile = stream.read(got, sizeof got);
+        EXPECT_EQ(stream.position(), position + 8) << position;
+        std::size_t expectedFromFile = 0;
+        for (std::int64_t i = 0; i < 8; ++i) {
+            const std::int64_t at = position + i;
+            const bool inside = at >= 0 && at < size;
+            expectedFromFile += inside ? 1 : 0;
+            EXPECT_EQ(got[i], inside ? bytes[static_cast<std::size_t>(at)] : 0) << "position " << position << " + " << i;
+        }
+        EXPECT_EQ(fromFile, expectedFromFile) << position;
+    }
+}
+
+TEST(ReadOnlyStream, AWalkWithinTheFirstBlockCostsOneRead)
+{
+    CountingSource source(Pattern(5'000'000));
+    ReadOnlyStream stream;
+    stream.attach(source);
+    std::uint8_t got[4];
+    for (std::int64_t position = 0; position < 16000; position += 97) {
+        stream.seek(position);
+        stream.read(got, 4);
+    }
+    EXPECT_EQ(source.reads, 1);
+}
+
+TEST(ReadOnlyStream, ASegmentBeyondTheFirstBlockCostsOneMoreRead)
+{
+    CountingSource source(Pattern(5'000'000));
+    ReadOnlyStream stream;
+    stream.attach(source);
+    std::uint8_t got[4];
+    stream.read(got, 4);
+    stream.expectReadsUntil(60000);
+    for (std::int64_t position = 20000; position < 60000; position += 13) {
+        stream.seek(position);
+        stream.read(got, 4);
+    }
+    stream.seek(100);
+    stream.read(got, 4);
+    EXPECT_EQ(source.reads, 2);
+}
+
+TEST(ReadOnlyStream, AttachingForgetsThePreviousSource)
+{
+    const std::vector<std::uint8_t> first(1000, 0xAA);
+    const std::vector<std::uint8_t> second(10, 0xBB);
+    MemorySource a(first.data(), first.size());
+    MemorySource b(second.data(), second.size());
+    ReadOnlyStream stream;
+    stream.attach(a);
+    std::uint8_t got[20];
+    stream.read(got, 20);
+    stream.attach(b);
+    EXPECT_EQ(stream.position(), 0);
+    EXPECT_EQ(stream.read(got, 20), 10u);
+    EXPECT_EQ(got[9], 0xBB);
+    EXPECT_EQ(got[10], 0);
+}
+
+}  // namespace
+}  // namespace velto
