@@ -35,13 +35,18 @@ QString FormatRounded(float value, int decimals, const QString& decimalSeparator
 
 QString QuoteField(const QString& value)
 {
+    const qsizetype quotes = value.count(QLatin1Char('"'));
     QString field;
-    field.reserve(value.size() + 2);
+    field.reserve(value.size() + quotes + 2);
     field += QLatin1Char('"');
-    for (const QChar c : value) {
-        if (c == QLatin1Char('"'))
-            field += QLatin1Char('"');
-        field += c;
+    if (quotes == 0) {
+        field += value;
+    } else {
+        for (const QChar c : value) {
+            if (c == QLatin1Char('"'))
+                field += QLatin1Char('"');
+            field += c;
+        }
     }
     field += QLatin1Char('"');
     return field;

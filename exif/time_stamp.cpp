@@ -1,8 +1,5 @@
 #include "exif/time_stamp.h"
 
-#include <QDate>
-#include <QTime>
-
 #include <algorithm>
 #include <ctime>
 
@@ -16,13 +13,15 @@ QString FormatTimeStamp(std::optional<FileTime> lastWrite, const LocaleFormats& 
     std::tm local{};
     if (localtime_r(&seconds, &local) == nullptr)
         return {};
-    const QDate date(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    const int year = local.tm_year + 1900;
+    const int month = local.tm_mon + 1;
     // DOS precision: seconds in steps of two (a leap second 60 comes out as 58).
     const int evenSeconds = std::min(local.tm_sec, 59) & ~1;
-    const QTime time(local.tm_hour, local.tm_min, evenSeconds);
-    QString text = formats.locale.toString(date, formats.shortDateFormat);
-    if (time != QTime(0, 0, 0))
-        text += QLatin1Char(' ') + formats.locale.toString(time, formats.longTimeFormat);
+    QString text = formats.shortDate.format(year, month, local.tm_mday, 0, 0, 0);
+    if (local.tm_hour != 0 || local.tm_min != 0 || evenSeconds != 0) {
+        text += QLatin1Char(' ');
+        text += formats.longTime.format(year, month, local.tm_mday, local.tm_hour, local.tm_min, evenSeconds);
+    }
     return text;
 }
 

@@ -31,6 +31,8 @@ LocaleFormats LocaleFormats::forLocale(const QLocale& locale)
     formats.shortDateFormat = locale.dateFormat(QLocale::ShortFormat);
     formats.longTimeFormat = AddSecondsToTimeFormat(locale.timeFormat(QLocale::ShortFormat));
     formats.decimalSeparator = locale.decimalPoint();
+    formats.shortDate = DateTimePattern(formats.shortDateFormat, locale);
+    formats.longTime = DateTimePattern(formats.longTimeFormat, locale);
     return formats;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/date_time_pattern.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -11,6 +13,8 @@ struct LocaleFormats {
     QString shortDateFormat;   // ja_JP: yyyy/MM/dd
     QString longTimeFormat;    // the short time format with seconds: ja_JP H:mm:ss, en_US h:mm:ss AP
     QString decimalSeparator;  // ja_JP ".", de_DE ","
+    DateTimePattern shortDate{shortDateFormat, locale};  // the two formats, parsed once
+    DateTimePattern longTime{longTimeFormat, locale};
 
     static LocaleFormats forLocale(const QLocale& locale);
     // The system's locale; the C/POSIX locale (no locale set) stands for ja_JP.

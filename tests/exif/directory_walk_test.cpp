@@ -214,9 +214,8 @@ TEST(ReadExifRecord, PartialGpsDataStillGivesAWellFormedPlace)
 // A JPEG whose APP1 segment declares the given length, followed by the TIFF data.
 Bytes WithApp1Length(const Bytes& tiff, std::uint16_t length)
 {
-    Bytes body{0xFF, 0xE1, static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length), 'E', 'x', 'i', 'f', 0, 0};
-    body.insert(body.end(), tiff.begin(), tiff.end());
-    return test::JpegBuilder().raw(body).build();
+    const Bytes header{0xFF, 0xE1, static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length), 'E', 'x', 'i', 'f', 0, 0};
+    return test::JpegBuilder().raw(header).raw(tiff).build();
 }
 
 TEST(ReadExifRecord, SubDirectoriesAreReadOnlyWhileTheWalkStaysInsideTheSegment)

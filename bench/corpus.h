@@ -1,0 +1,17 @@
+#pragma once
+
+#include "extract/target_lists.h"
+
+#include <QString>
+
+namespace velto::bench {
+
+// Writes fileCount photographs into nested folders below root (10 top folders, each with
+// sub-folders of 100 files). Each is a real camera sample padded to at least 96 KiB, so that
+// the floor's 64 KiB read finds 64 KiB to read.
+void MakeCorpus(const QString& root, int fileCount);
+
+// Lists every .jpg below root as target lists, folder by folder in a fixed order.
+TargetLists ListCorpus(const QString& root);
+
+}  // namespace velto::bench

@@ -1,0 +1,122 @@
+#include "platform/date_time_pattern.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <algorithm>
+
+#include <optional>
+
+namespace velto {
+
+namespace {
+
+void AppendNumber(QString& out, int value, int width)
+{
+    if (width == 2 && value < 10)
+        out += QLatin1Char('0');
+    if (width == 4) {
+        for (int limit = 1000; limit > 1 && value < limit; limit /= 10)
+            out += QLatin1Char('0');
+    }
+    out += QString::number(value);
+}
+
+}  // namespace
+
+DateTimePattern::DateTimePattern(const QString& format, const QLocale& locale)
+    : format_(format), locale_(locale), am_(locale.amText()), pm_(locale.pmText())
+{
+    std::vector<Token> tokens;
+    qsizetype i = 0;
+    while (i < format.size()) {
+        const QChar c = format[i];
+        if (c == QLatin1Char('\'')) {
+            // Quoted text; two quotes in a row stand for one.
+            const qsizetype close = format.indexOf(QLatin1Char('\''), i + 1);
+            if (close == i + 1) {
+                tokens.push_back({Field::Literal, QStringLiteral("'")});
+                i += 2;
+                continue;
+            }
+            if (close < 0)
+                return;
+            tokens.push_back({Field::Literal, format.mid(i + 1, close - i - 1)});
+            i = close + 1;
+            continue;
+        }
+        if (!c.isLetter()) {
+            tokens.push_back({Field::Literal, QString(c)});
+            ++i;
+            continue;
+        }
+        qsizetype run = 1;
+        while (i + run < format.size() && format[i + run] == c)
+            ++run;
+        const QString letters = format.mid(i, run);
+        std::optional<Field> field;
+        if (letters == QLatin1String("d")) field = Field::Day;
+        else if (letters == QLatin1String("dd")) field = Field::Day2;
+        else if (letters == QLatin1String("M")) field = Field::Month;
+        else if (letters == QLatin1String("MM")) field = Field::Month2;
+        else if (letters == QLatin1String("yy")) field = Field::Year2;
+        else if (letters == QLatin1String("yyyy")) field = Field::Year4;
+        else if (letters == QLatin1String("H")) field = Field::Hour24;
+        else if (letters == QLatin1String("HH")) field = Field::Hour24_2;
+        else if (letters == QLatin1String("h")) field = Field::Hour12;
+        else if (letters == QLatin1String("hh")) field = Field::Hour12_2;
+        else if (letters == QLatin1String("m")) field = Field::Minute;
+        else if (letters == QLatin1String("mm")) field = Field::Minute2;
+        else if (letters == QLatin1String("s")) field = Field::Second;
+        else if (letters == QLatin1String("ss")) field = Field::Second2;
+        else if ((c == QLatin1Char('A') || c == QLatin1Char('a')) && i + 1 < format.size() &&
+                 format[i + 1].toLower() == QLatin1Char('p')) {
+            tokens.push_back({c == QLatin1Char('A') ? Field::AmPmUpper : Field::AmPmLower, {}});
+            i += 2;
+            continue;
+        }
+        if (!field)
+            return;  // a field this pattern does not know: QLocale formats it
+        tokens.push_back({*field, {}});
+        i += run;
+    }
+    tokens_ = std::move(tokens);
+    parsed_ = true;
+}
+
+QString DateTimePattern::format(int year, int month, int day, int hour, int minute, int second) const
+{
+    if (!parsed_)
+        return locale_.toString(QDateTime(QDate(year, month, day), QTime(hour, minute, second)), format_);
+    const bool has12Hour = std::any_of(tokens_.begin(), tokens_.end(), [](const Token& t) {
+        return t.field == Field::AmPmUpper || t.field == Field::AmPmLower;
+    });
+    const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
+    QString out;
+    out.reserve(24);
+    for (const Token& token : tokens_) {
+        switch (token.field) {
+        case Field::Literal: out += token.literal; break;
+        case Field::Day: AppendNumber(out, day, 1); break;
+        case Field::Day2: AppendNumber(out, day, 2); break;
+        case Field::Month: AppendNumber(out, month, 1); break;
+        case Field::Month2: AppendNumber(out, month, 2); break;
+        case Field::Year2: AppendNumber(out, ((year % 100) + 100) % 100, 2); break;
+        case Field::Year4: AppendNumber(out, year, 4); break;
+        case Field::Hour24: AppendNumber(out, hour, 1); break;
+        case Field::Hour24_2: AppendNumber(out, hour, 2); break;
+        case Field::Hour12: AppendNumber(out, has12Hour ? hour12 : hour, 1); break;
+        case Field::Hour12_2: AppendNumber(out, has12Hour ? hour12 : hour, 2); break;
+        case Field::Minute: AppendNumber(out, minute, 1); break;
+        case Field::Minute2: AppendNumber(out, minute, 2); break;
+        case Field::Second: AppendNumber(out, second, 1); break;
+        case Field::Second2: AppendNumber(out, second, 2); break;
+        case Field::AmPmUpper: out += (hour < 12 ? am_ : pm_).toUpper(); break;
+        case Field::AmPmLower: out += (hour < 12 ? am_ : pm_).toLower(); break;
+        }
+    }
+    return out;
+}
+
+}  // namespace velto
