@@ -3,8 +3,6 @@
 #include "exif/field_format.h"
 #include "exif/time_stamp.h"
 
-#include <algorithm>
-
 namespace velto {
 
 namespace {
@@ -45,13 +43,6 @@ LinePlan::LinePlan(const QStringList& selectedColumns)
         }
         positions_.push_back(std::move(fields));
     }
-}
-
-bool LinePlan::hasColumn(Column column) const
-{
-    return std::any_of(positions_.begin(), positions_.end(), [column](const std::vector<Column>& fields) {
-        return std::find(fields.begin(), fields.end(), column) != fields.end();
-    });
 }
 
 QString BuildRecordLine(CaptureState& state, const LineInputs& inputs)

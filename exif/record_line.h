@@ -19,7 +19,6 @@ class LinePlan {
 public:
     explicit LinePlan(const QStringList& selectedColumns);
     const std::vector<std::vector<Column>>& positions() const { return positions_; }
-    bool hasColumn(Column column) const;
 
 private:
     std::vector<std::vector<Column>> positions_;

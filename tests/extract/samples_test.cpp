@@ -59,8 +59,7 @@ TEST(Samples, EveryCutOfARealFileIsReadSafely)
         const QString wholeLine = harness.line(whole);
         const std::size_t cutLimit = std::min<std::size_t>(whole.size(), 70000);
         for (std::size_t size = 0; size <= cutLimit; ++size) {
-            const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
-            const QString line = harness.line(cut);
+            const QString line = harness.line(whole.data(), size);
             if (!line.isEmpty()) {
                 ASSERT_TRUE(wholeLine.startsWith(line.chopped(1))) << qPrintable(name) << " cut at " << size;
             }
