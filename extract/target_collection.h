@@ -1,0 +1,27 @@
+#pragma once
+
+#include "extract/target_lists.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace velto {
+
+// The sentence that opens a non-empty skip note.
+extern const QString kSkipNoteLead;
+
+// Fills the target lists for a run on chosenFolder and returns the skip note.
+//
+// chosenFolderNames are the chosen folder's JPEG names as the main window lists them; they
+// are taken as they stand, not listed afresh. With includeSubfolders every folder of the
+// expanded tree below chosenFolder follows, each listed for its JPEG files. A folder enters
+// FolderList only when it gave names, and its names carry its FolderList index.
+//
+// The skip note names every folder below that was passed over, each on a line of its own
+// (CR LF first) as its path and node number: "(k)" for a node that is no plain folder (a
+// symbolic link, a link leading nowhere), "[k]" for a folder that could not be listed.
+// A note that is not empty begins with kSkipNoteLead.
+QString CollectTargets(const QString& chosenFolder, const QStringList& chosenFolderNames, bool includeSubfolders,
+                       TargetLists& targets);
+
+}  // namespace velto

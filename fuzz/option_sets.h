@@ -1,0 +1,58 @@
+#pragma once
+
+#include "options/column_options.h"
+
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+
+namespace velto::fuzz {
+
+// The column choices a fuzz input can pick: besides the catalogue order, each one leaves out
+// a different part of the Exif reading (no Exif column at all, one column alone, reversed
+// order, a name twice, a name that matches only by its key prefix).
+inline QStringList ColumnChoice(std::uint8_t index)
+{
+    const QStringList all = CatalogueNames();
+    switch (index % 8) {
+    case 0:
+        return all;
+    case 1:
+        return {all[7], all[6], all[5], all[4], all[3], all[2], all[1], all[0]};
+    case 2:
+        return {all[5], all[6], all[7]};  // no Exif-based column: the TIFF data is not read
+    case 3:
+        return {all[3], all[6]};
+    case 4:
+        return {all[2]};
+    case 5:
+        return {all[1], all[1], all[0]};
+    case 6:
+        return {all[4], all[0], QStringLiteral("撮影地")};
+    default:
+        return {all[0], all[1], all[3], all[4]};
+    }
+}
+
+// The option set that the last byte of a fuzz input picks. The last byte rather than the
+// first, so that the input stays exactly one photograph (which must begin FF D8 to be
+// walked at all): bits 0-2 the columns, 3-4 DatePriority, 5 DateSlash, 6 cbGPS,
+// 7 FullPathFolder.
+inline ColumnOptions OptionsForByte(std::uint8_t choice)
+{
+    ColumnOptions options;
+    options.SelectedColumns = ColumnChoice(choice & 7);
+    options.DatePriority = ((choice >> 3) & 3) % 3;
+    options.DateSlash = (choice >> 5) & 1;
+    options.cbGPS = (choice >> 6) & 1;
+    options.FullPathFolder = (choice >> 7) & 1;
+    return options;
+}
+
+inline std::uint8_t LastByte(const std::uint8_t* data, std::size_t size)
+{
+    return size == 0 ? 0 : data[size - 1];
+}
+
+}  // namespace velto::fuzz

@@ -1,0 +1,47 @@
+// libFuzzer entry: one input is the bytes of one photograph, read the way a run reads a file
+// (segment walk, directory walk, field formatting, record line) from memory.
+
+#include "exif/record_settings.h"
+#include "extract/run_extraction.h"
+#include "extract/segment_walk.h"
+#include "fuzz/option_sets.h"
+#include "platform/byte_source.h"
+#include "platform/locale_formats.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+const velto::LocaleFormats& Japanese()
+{
+    static const velto::LocaleFormats formats =
+        velto::LocaleFormats::forLocale(QLocale(QLocale::Japanese, QLocale::Japan));
+    return formats;
+}
+
+void Read(velto::FileRecordReader& reader, bool fullPathFolder, const std::uint8_t* data, std::size_t size)
+{
+    static const QString folder = QStringLiteral("/写真/2024/旅行");
+    static const QString fileName = QStringLiteral("IMG_0001.JPG");
+    velto::MemorySource photograph(data, size);
+    reader.read(photograph, velto::FolderColumnText(folder, fullPathFolder), fileName);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // All eight columns through one reader kept for every input, as a run keeps one for all
+    // its files; then the option set the input picks, through a reader of its own.
+    static const velto::ColumnOptions allColumns;
+    static const velto::RecordSettings allSettings(allColumns, Japanese());
+    static velto::FileRecordReader runReader(allSettings);
+    Read(runReader, allColumns.FullPathFolder, data, size);
+
+    const velto::ColumnOptions chosen = velto::fuzz::OptionsForByte(velto::fuzz::LastByte(data, size));
+    const velto::RecordSettings chosenSettings(chosen, Japanese());
+    velto::FileRecordReader chosenReader(chosenSettings);
+    Read(chosenReader, chosen.FullPathFolder, data, size);
+    return 0;
+}

@@ -1,0 +1,104 @@
+// Writes the small photographs that start the fuzz corpus, next to the real samples: every
+// tag the walk knows, in both byte orders, and the layouts it treats specially.
+
+#include "tests/fixtures/jpeg_builder.h"
+
+#include <cstdio>
+#include <string>
+
+using velto::test::Bytes;
+using velto::test::ByteOrder;
+using velto::test::Ifd;
+using velto::test::JpegBuilder;
+using velto::test::TiffBuilder;
+
+namespace {
+
+Bytes EveryTag(ByteOrder order)
+{
+    return TiffBuilder(order)
+        .text(Ifd::Zero, 0x010E, "Title \"quoted\", with comma")
+        .text(Ifd::Zero, 0x0110, "Model")
+        .text(Ifd::Zero, 0x0132, "2024:01:02 03:04:05")
+        .text(Ifd::Zero, 0x013B, "Artist")
+        .utf16(Ifd::Zero, 0x9C9B, u"タイトル")
+        .utf16(Ifd::Zero, 0x9C9C, u"コメント")
+        .utf16(Ifd::Zero, 0x9C9D, u"作者")
+        .text(Ifd::Exif, 0x9003, "2024:01:02 03:04:06")
+        .text(Ifd::Exif, 0x9004, "2024:01:02 03:04:07")
+        .userComment(std::string("ASCII\0\0\0", 8), "comment")
+        .text(Ifd::Gps, 0x0001, "N")
+        .rationals(Ifd::Gps, 0x0002, {{35, 1}, {3912, 100}, {0, 1}})
+        .text(Ifd::Gps, 0x0003, "E")
+        .rationals(Ifd::Gps, 0x0004, {{139, 1}, {41, 1}, {123, 10}})
+        .text(Ifd::One, 0x0110, "Thumbnail model")
+        .build();
+}
+
+Bytes XpOnly()
+{
+    return TiffBuilder()
+        .utf16(Ifd::Zero, 0x9C9B, u"  ")
+        .utf16(Ifd::Zero, 0x9C9C, u"コメントだけ")
+        .utf16(Ifd::Zero, 0x9C9D, u"作者")
+        .build();
+}
+
+Bytes SouthWestNegative()
+{
+    return TiffBuilder(ByteOrder::Motorola)
+        .text(Ifd::Gps, 0x0003, "W")
+        .rationals(Ifd::Gps, 0x0004, {{-70, 1}, {-3012, 100}, {5, 0}})
+        .text(Ifd::Gps, 0x0001, "S")
+        .rationals(Ifd::Gps, 0x0002, {{33, 1}, {27, 1}, {-1234, 100}})
+        .build();
+}
+
+Bytes PointerLoop()
+{
+    return TiffBuilder()
+        .raw(Ifd::Zero, 0x8769, 4, 1, 8)
+        .raw(Ifd::Zero, 0x8825, 4, 1, 8)
+        .raw(Ifd::Zero, 0x8769, 4, 1, 8)
+        .text(Ifd::Zero, 0x0110, "Loop")
+        .build();
+}
+
+Bytes OffsetsOutside()
+{
+    return TiffBuilder()
+        .raw(Ifd::Zero, 0x010E, 2, 2000, 0x7FFFFFF0)
+        .raw(Ifd::Zero, 0x0110, 2, 0xFFFFFFFF, 0x80000000)
+        .raw(Ifd::Zero, 0x9C9B, 1, 5000, 0xFFFFFFF8)
+        .raw(Ifd::Zero, 0x8825, 4, 1, 0xFFFFFF00)
+        .text(Ifd::Zero, 0x013B, "A")
+        .build();
+}
+
+void Write(const std::string& folder, const std::string& name, const Bytes& bytes)
+{
+    velto::test::WriteFile(folder + "/" + name, bytes);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        return 2;
+    }
+    const std::string folder = argv[1];
+    Write(folder, "every-tag-intel.jpg", JpegBuilder().app0().exif(EveryTag(ByteOrder::Intel)).build());
+    Write(folder, "every-tag-motorola.jpg", JpegBuilder().exif(EveryTag(ByteOrder::Motorola)).build());
+    Write(folder, "xp-only.jpg", JpegBuilder().exif(XpOnly()).build());
+    Write(folder, "south-west-negative.jpg", JpegBuilder().app0().exif(SouthWestNegative()).build());
+    Write(folder, "pointer-loop.jpg", JpegBuilder().exif(PointerLoop()).build());
+    Write(folder, "offsets-outside.jpg", JpegBuilder().exif(OffsetsOutside()).build());
+    Write(folder, "odd-order-mark.jpg", JpegBuilder().exif(TiffBuilder().orderMark("XY").text(Ifd::Zero, 0x0110, "M").build()).build());
+    Write(folder, "segments-before-exif.jpg",
+          JpegBuilder().segment(0xFE, {'c'}).segment(0xE2, Bytes(300, 1)).segment(0xC2, {1}).exif(EveryTag(ByteOrder::Intel)).build());
+    Write(folder, "xmp-first.jpg", JpegBuilder().segment(0xE1, {'h', 't', 't', 'p'}).exif(EveryTag(ByteOrder::Intel)).build());
+    Write(folder, "exif-near-65000.jpg", JpegBuilder().segment(0xE2, Bytes(64980, 0)).exif(EveryTag(ByteOrder::Motorola)).build());
+    return 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+namespace velto {
+
+// One pass over the entries of a folder, "." and ".." left out. Used by the JPEG listing
+// and the folder tree; the entry's type comes from the directory itself where the file
+// system gives it, so an ordinary file costs no further system call.
+class DirectoryEntries {
+public:
+    explicit DirectoryEntries(const QByteArray& nativePath);
+    ~DirectoryEntries();
+    DirectoryEntries(const DirectoryEntries&) = delete;
+    DirectoryEntries& operator=(const DirectoryEntries&) = delete;
+
+    // 0 while the folder is open and read without error, else the system's error number.
+    int error() const { return error_; }
+
+    // The next entry, or nullptr at the end or after an error.
+    const dirent* next();
+
+    // The status of an entry of this folder, through a symbolic link when followLinks is set.
+    bool statusOf(const dirent& entry, bool followLinks, struct stat& status) const;
+
+private:
+    DIR* dir_ = nullptr;
+    int error_ = 0;
+};
+
+// The entry's name as text, or nothing when the name's bytes are no valid text of the file
+// system's encoding: such a name could not be given back to open the file.
+std::optional<QString> EntryName(const dirent& entry);
+
+}  // namespace velto

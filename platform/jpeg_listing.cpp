@@ -1,0 +1,76 @@
+#include "platform/jpeg_listing.h"
+
+#include "platform/directory_entries.h"
+#include "platform/name_order.h"
+#include "platform/user_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstring>
+
+namespace velto {
+
+namespace {
+
+// suffix is in lower case; only ASCII letters are folded, whatever the locale.
+bool EndsWithIgnoringCase(const char* name, std::size_t length, const char* suffix)
+{
+    const std::size_t suffixLength = std::strlen(suffix);
+    if (length < suffixLength)
+        return false;
+    const char* tail = name + length - suffixLength;
+    for (std::size_t i = 0; i < suffixLength; ++i) {
+        const char c = tail[i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != suffix[i])
+            return false;
+    }
+    return true;
+}
+
+// The mask "*.jpg;*.jpeg", tested on the raw name before any text is made of it.
+bool MatchesJpegMask(const char* name)
+{
+    const std::size_t length = std::strlen(name);
+    return EndsWithIgnoringCase(name, length, ".jpg") || EndsWithIgnoringCase(name, length, ".jpeg");
+}
+
+bool IsRegularFile(const DirectoryEntries& entries, const dirent& entry)
+{
+    if (entry.d_type == DT_REG)
+        return true;
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
+        return false;
+    struct stat status {};
+    return entries.statusOf(entry, true, status) && S_ISREG(status.st_mode);
+}
+
+UserError FolderError(const QString& folder, int error)
+{
+    return UserError(QStringLiteral("フォルダ %1 は開けません。 %2").arg(folder, QString::fromLocal8Bit(std::strerror(error))));
+}
+
+}  // namespace
+
+JpegListing ListJpegFiles(const QString& folder)
+{
+    JpegListing listing;
+    listing.currentFolder = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+
+    DirectoryEntries entries(QFile::encodeName(listing.currentFolder));
+    while (const dirent* entry = entries.next()) {
+        if (entry->d_name[0] == '.' || !MatchesJpegMask(entry->d_name) || !IsRegularFile(entries, *entry))
+            continue;
+        // A name that is no valid text could not be given back to open the file.
+        if (std::optional<QString> name = EntryName(*entry))
+            listing.names.append(std::move(*name));
+    }
+    if (entries.error() != 0)
+        throw FolderError(listing.currentFolder, entries.error());
+
+    SortNamesIgnoringCase(listing.names);
+    return listing;
+}
+
+}  // namespace velto

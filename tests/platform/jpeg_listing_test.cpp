@@ -1,0 +1,81 @@
+#include "platform/jpeg_listing.h"
+
+#include "platform/user_error.h"
+#include "tests/fixtures/enforced_permissions.h"
+#include "tests/fixtures/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace velto {
+namespace {
+
+using test::TempFolder;
+
+void Link(const QString& target, const QString& linkPath)
+{
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(linkPath).constData()), 0);
+}
+
+TEST(JpegListing, ListsRegularJpegFilesByMaskInCaseIgnoringOrder)
+{
+    TempFolder folder;
+    for (const char* name : {"b.jpg", "A.jpg", "_c.jpg", "a.JPG", "d.JPEG", "g.Jpeg", "a10.jpg", "a9.jpg", "写真.jpg",
+                             "e.jpe", "f.png", "x.jpg.bak", "jpg", ".hidden.jpg", ".jpg"})
+        folder.write(QString::fromUtf8(name), {0xFF, 0xD8});
+    folder.makeFolder("dir.jpg");
+    Link("b.jpg", folder.path() + "/link.jpg");       // a link to a regular file counts as one
+    Link("missing", folder.path() + "/broken.jpg");   // leads nowhere
+    Link("dir.jpg", folder.path() + "/folderlink.jpg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.path() + "/pipe.jpg").constData(), 0644), 0);
+
+    const JpegListing listing = ListJpegFiles(folder.path());
+    EXPECT_EQ(listing.names, (QStringList{"_c.jpg", "A.jpg", "a.JPG", "a10.jpg", "a9.jpg", "b.jpg", "d.JPEG", "g.Jpeg",
+                                          "link.jpg", QStringLiteral("写真.jpg")}));
+    EXPECT_EQ(listing.currentFolder, folder.path());
+}
+
+TEST(JpegListing, TheCurrentFolderIsAbsoluteAndClean)
+{
+    TempFolder folder;
+    folder.makeFolder("sub");
+    EXPECT_EQ(ListJpegFiles(folder.path() + "//sub/./../sub/").currentFolder, folder.path() + "/sub");
+    EXPECT_TRUE(ListJpegFiles(folder.path() + "/sub").names.isEmpty());
+}
+
+TEST(JpegListing, AFolderThatCannotBeListedIsAnErrorNamingFolderAndReason)
+{
+    TempFolder folder;
+    const QString file = folder.write("file.jpg", {0xFF, 0xD8});
+    const QString locked = folder.makeFolder("locked");
+    folder.write("locked/a.jpg", {0xFF, 0xD8});
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0), 0);
+    test::EnforcedPermissions permissions;
+    if (!permissions.enforced())
+        GTEST_SKIP() << "this machine cannot make root respect permission bits";
+
+    const struct {
+        QString folder;
+        const char* reason;
+    } cases[] = {
+        {folder.path() + "/missing", "No such file or directory"},
+        {file, "Not a directory"},
+        {locked, "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ListJpegFiles(c.folder);
+            ADD_FAILURE() << "listed " << qPrintable(c.folder);
+        } catch (const UserError& error) {
+            EXPECT_EQ(error.text(), QStringLiteral("フォルダ %1 は開けません。 %2").arg(c.folder, QString::fromUtf8(c.reason)));
+        }
+    }
+    ::chmod(QFile::encodeName(locked).constData(), 0755);
+}
+
+}  // namespace
+}  // namespace velto
