@@ -14,3 +14,7 @@ ctest --test-dir build --output-on-failure
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELTO_SANITIZE=ON -DVELTO_BUILD_BENCH=OFF >/dev/null
 cmake --build build-sanitize
 ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-sanitize --output-on-failure
+
+# The fuzz target (clang, libFuzzer): every input in tests/regressions/, then two minutes of
+# fuzzing; a crash or an input that takes over 5 seconds fails the run.
+fuzz/fuzz.sh 120
