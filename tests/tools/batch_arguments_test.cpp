@@ -1,0 +1,110 @@
+#include "tools/batch_arguments.h"
+
+#include "options/columns.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+namespace velto {
+namespace {
+
+BatchArguments Parse(QStringList arguments)
+{
+    arguments.prepend(QStringLiteral("velto-batch"));
+    return ParseBatchArguments(arguments);
+}
+
+TEST(BatchArguments, WithoutOptionsTheDesktopDefaultsHold)
+{
+    const BatchArguments parsed = Parse({"/photos"});
+    ASSERT_EQ(parsed.action, BatchArguments::Action::Run);
+    const BatchRequest& request = parsed.request;
+    EXPECT_EQ(request.folder, "/photos");
+    EXPECT_EQ(request.options.SelectedColumns, CatalogueNames());
+    EXPECT_TRUE(request.options.UnselectedColumns.isEmpty());
+    EXPECT_EQ(request.options.DatePriority, 0);
+    EXPECT_FALSE(request.options.DateSlash);
+    EXPECT_TRUE(request.options.HeaderLine);
+    EXPECT_FALSE(request.options.FullPathFolder);
+    EXPECT_FALSE(request.options.cbGPS);
+    EXPECT_FALSE(request.includeSubfolders);
+    EXPECT_TRUE(request.outputFile.isEmpty());
+}
+
+TEST(BatchArguments, EveryOptionReachesTheRequest)
+{
+    const BatchArguments parsed =
+        Parse({"--columns", QStringLiteral("ファイル名, 撮影日時"), "--date-priority=2", "--date-slash", "--no-header",
+               "--full-path", "--split-gps", "--recursive", "--output", "out.csv", "/photos"});
+    ASSERT_EQ(parsed.action, BatchArguments::Action::Run) << qPrintable(parsed.usageError);
+    const BatchRequest& request = parsed.request;
+    EXPECT_EQ(request.options.SelectedColumns, (QStringList{QStringLiteral("ファイル名"), QStringLiteral("撮影日時")}));
+    EXPECT_EQ(request.options.UnselectedColumns.size(), 6);
+    EXPECT_FALSE(request.options.UnselectedColumns.contains(QStringLiteral("ファイル名")));
+    EXPECT_EQ(request.options.DatePriority, 2);
+    EXPECT_TRUE(request.options.DateSlash);
+    EXPECT_FALSE(request.options.HeaderLine);
+    EXPECT_TRUE(request.options.FullPathFolder);
+    EXPECT_TRUE(request.options.cbGPS);
+    EXPECT_TRUE(request.includeSubfolders);
+    EXPECT_EQ(request.outputFile, "out.csv");
+}
+
+TEST(BatchArguments, TheFolderBecomesAnAbsoluteCleanPath)
+{
+    const struct {
+        QStringList arguments;
+        QString folder;
+    } cases[] = {
+        {{"/"}, "/"},
+        {{"/a//b/./c/../"}, "/a/b"},
+        {{"rel/sub/"}, QDir::currentPath() + "/rel/sub"},
+        {{"."}, QDir::currentPath()},
+        {{"--", "--recursive"}, QDir::currentPath() + "/--recursive"},  // "--" ends the options
+        {{""}, ""},  // left empty for the folder check to refuse
+    };
+    for (const auto& c : cases) {
+        const BatchArguments parsed = Parse(c.arguments);
+        ASSERT_EQ(parsed.action, BatchArguments::Action::Run) << qPrintable(c.arguments.join(' '));
+        EXPECT_EQ(parsed.request.folder, c.folder) << qPrintable(c.arguments.join(' '));
+    }
+}
+
+TEST(BatchArguments, MistakesAreUsageErrorsThatNameTheBadEntry)
+{
+    const struct {
+        QStringList arguments;
+        const char* mentioned;
+    } cases[] = {
+        {{"--columns", QStringLiteral("ファイル名,題名"), "/p"}, "\"題名\""},
+        {{"--columns", "", "/p"}, "空の項目名"},
+        {{"--columns", QStringLiteral("ファイル名,,撮影日時"), "/p"}, "空の項目名"},
+        {{"--columns", QStringLiteral("作者名,作者名"), "/p"}, "\"作者名\" が二度"},
+        {{"--date-priority", "3", "/p"}, "\"3\""},
+        {{"--date-priority", "01", "/p"}, "\"01\""},
+        {{"/p", "--columns"}, "--columns には値が要ります"},
+        {{"--output=", "/p"}, "--output"},
+        {{"--recursive=yes", "/p"}, "--recursive は値を取りません"},
+        {{"--recurse", "/p"}, "--recurse"},
+        {{"-r", "/p"}, "-r"},
+        {{}, "フォルダを一つ"},
+        {{"/p", "/q"}, "フォルダを一つ"},
+    };
+    for (const auto& c : cases) {
+        const BatchArguments parsed = Parse(c.arguments);
+        EXPECT_EQ(parsed.action, BatchArguments::Action::UsageError) << qPrintable(c.arguments.join(' '));
+        EXPECT_TRUE(parsed.usageError.contains(QString::fromUtf8(c.mentioned)))
+            << qPrintable(parsed.usageError) << " should mention " << c.mentioned;
+    }
+}
+
+TEST(BatchArguments, HelpAndVersionNeedNoFolder)
+{
+    EXPECT_EQ(Parse({"--help"}).action, BatchArguments::Action::ShowHelp);
+    EXPECT_EQ(Parse({"/p", "--version"}).action, BatchArguments::Action::ShowVersion);
+    EXPECT_EQ(BatchVersionLine(), "velto-batch 1.10");
+}
+
+}  // namespace
+}  // namespace velto

@@ -1,0 +1,64 @@
+#include "tools/results_output.h"
+
+#include "platform/user_error.h"
+#include "tests/fixtures/enforced_permissions.h"
+#include "tests/fixtures/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
+
+namespace velto {
+namespace {
+
+using test::TempFolder;
+
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+TEST(ResultsOutput, EveryLineEndsInCrLfInCodePage932WithoutByteOrderMark)
+{
+    EXPECT_EQ(ResultsFileBytes({QStringLiteral("\"撮影日時\""), QStringLiteral("\"a\",\"¥\"")}),
+              QByteArray("\"\x8E\x42\x89\x65\x93\xFA\x8E\x9E\"\r\n\"a\",\"\x5C\"\r\n"));
+    EXPECT_EQ(ResultsFileBytes({}), QByteArray());
+}
+
+TEST(ResultsOutput, AWrittenFileReplacesAnExistingOne)
+{
+    TempFolder folder;
+    const QString path = folder.write("out.csv", {'o', 'l', 'd', ' ', 'a', 'n', 'd', ' ', 'l', 'o', 'n', 'g', 'e', 'r'});
+    WriteResultsFile(path, "new\r\n");
+    EXPECT_EQ(Contents(path), "new\r\n");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.csv"});
+}
+
+TEST(ResultsOutput, AFileThatCannotBeCreatedLeavesWhatWasThere)
+{
+    TempFolder folder;
+    const QString path = folder.write("readonly/out.csv", {'o', 'l', 'd'});
+    try {
+        WriteResultsFile(folder.path() + "/missing/out.csv", "new");
+        ADD_FAILURE() << "wrote into a missing folder";
+    } catch (const UserError& error) {
+        EXPECT_EQ(error.text(), QStringLiteral("ファイル \"%1/missing/out.csv\" を作成できません。No such file or directory").arg(folder.path()));
+    }
+
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path() + "/readonly").constData(), 0555), 0);
+    {
+        test::EnforcedPermissions permissions;
+        if (!permissions.enforced())
+            GTEST_SKIP() << "this machine cannot make root respect permission bits";
+        EXPECT_THROW(WriteResultsFile(path, "new"), UserError);
+    }
+    EXPECT_EQ(Contents(path), "old");
+    EXPECT_EQ(QDir(folder.path() + "/readonly").entryList(QDir::Files | QDir::Hidden), QStringList{"out.csv"});
+}
+
+}  // namespace
+}  // namespace velto

@@ -1,0 +1,168 @@
+// The batch program as a user runs it: a process with arguments, a results file, a message
+// on standard error and an exit status.
+
+#include "tools/results_output.h"
+
+#include "tests/fixtures/jpeg_builder.h"
+#include "tests/fixtures/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+
+#include <unistd.h>
+
+namespace velto {
+namespace {
+
+using test::TempFolder;
+
+struct Outcome {
+    int exitCode = -1;
+    QByteArray standardOutput;
+    QString standardError;
+};
+
+Outcome RunBatch(const QStringList& arguments, const QString& workingFolder = QString())
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LC_ALL", "C");  // the C locale stands for ja_JP
+    environment.insert("TZ", "JST-9");
+    process.setProcessEnvironment(environment);
+    if (!workingFolder.isEmpty())
+        process.setWorkingDirectory(workingFolder);
+    process.start(QStringLiteral(VELTO_BATCH_PATH), arguments);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+test::Bytes PhotoWithModel(const std::string& model)
+{
+    return test::JpegWithExif(test::TiffBuilder().text(test::Ifd::Zero, 0x0110, model).build());
+}
+
+// Every column but the time stamp, which depends on when the samples were checked out.
+const QString kColumnsButTimeStamp =
+    QStringLiteral("標題（又はコメント）,撮影日時,撮影地緯度経度,機種モデル名,作者名,フォルダ名,ファイル名");
+
+TEST(VeltoBatch, WritesTheSamplesAsAResultsFile)
+{
+    TempFolder out;
+    const QString file = out.path() + "/result.csv";
+    const Outcome outcome = RunBatch({"--columns", kColumnsButTimeStamp, "--output", file, VELTO_SAMPLES_DIR});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.standardError, QStringLiteral("5件のデータを抽出しました。\n"));
+    EXPECT_TRUE(outcome.standardOutput.isEmpty());
+
+    const QStringList lines = {
+        "\"標題（又はコメント）\",\"撮影日時\",\"撮影地緯度経度\",\"機種モデル名\",\"作者名\",\"フォルダ名\",\"ファイル名\"",
+        ",\"2008:05:30 15:56:01\",,\"Canon EOS 40D\",,\"samples\",\"Canon_40D.jpg\"",
+        ",\"2008:10:22 16:28:39\",\"北緯43度28分2.8秒東経11度53分6.5秒\",\"COOLPIX P6000\",,\"samples\",\"DSCN0010.jpg\"",
+        ",\"2006:08:17 09:24:48\",,\"FinePix E500\",,\"samples\",\"Fujifilm_FinePix_E500.jpg\"",
+        "\"Operation Mountain Viper put the soldiers of A Company, 2nd Battalion 22nd Infantry Division, 10th Mountain in "
+        "the Afghanistan province of Daychopan to search for Taliban and or weapon caches that could be used against U.S. "
+        "and allied forces. Soldiers quickly walk to the ramp of the CH-47 Chinook cargo helicopter that will return them "
+        "to Kandahar Army Air Field.  (U.S. Army photo by Staff Sgt. Kyle Davis) (Released)\",\"2008:07:31 10:50:00\",,,"
+        "\"SSG KYLE DAVIS\",\"samples\",\"long_description.jpg\"",
+        ",\"2008:03:15 09:52:01\",,\"NIKON D70\",,\"samples\",\"Nikon_D70.jpg\"",
+    };
+    const QByteArray bytes = Contents(file);
+    EXPECT_EQ(bytes, ResultsFileBytes(lines));
+    EXPECT_TRUE(bytes.startsWith("\"\x95\x57\x91\xE8")) << "the header is not in code page 932";  // "標題
+    EXPECT_TRUE(bytes.endsWith("\"Nikon_D70.jpg\"\r\n"));
+
+    // Without --output the same bytes go to standard output.
+    const Outcome toOutput = RunBatch({"--columns", kColumnsButTimeStamp, VELTO_SAMPLES_DIR});
+    EXPECT_EQ(toOutput.exitCode, 0);
+    EXPECT_EQ(toOutput.standardOutput, bytes);
+}
+
+TEST(VeltoBatch, WalksSubfoldersAndReportsTheOnesItPassedOver)
+{
+    TempFolder root;
+    root.write("photos/a.jpg", PhotoWithModel("A"));
+    root.write("photos/sub/b.jpg", PhotoWithModel("B"));
+    root.write("photos/.hidden/c.jpg", PhotoWithModel("C"));
+    ASSERT_EQ(::symlink("missing", QFile::encodeName(root.path() + "/photos/gone").constData()), 0);
+    const QString photos = root.path() + "/photos";
+    const QStringList arguments = {"--columns", QStringLiteral("フォルダ名,ファイル名,機種モデル名"), "--no-header",
+                                   "--full-path", "--recursive", "photos/sub/../"};
+
+    const Outcome outcome = RunBatch(arguments, root.path());
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.standardOutput, QString("\"%1\",\"a.jpg\",\"A\"\r\n\"%1/sub\",\"b.jpg\",\"B\"\r\n").arg(photos).toUtf8());
+    EXPECT_EQ(outcome.standardError,
+              QStringLiteral("2件のデータを抽出しました。\nなお以下のフォルダは特殊なフォルダのためスキップしました。\n%1/gone(1)\n").arg(photos));
+
+    const Outcome topOnly = RunBatch(arguments.mid(0, 4) << photos);
+    EXPECT_EQ(topOnly.exitCode, 0);
+    EXPECT_EQ(topOnly.standardError, QStringLiteral("1件のデータを抽出しました。\n"));
+}
+
+TEST(VeltoBatch, RunsWithoutRecordsWriteNothingAndSaySo)
+{
+    TempFolder root;
+    root.makeFolder("empty");
+    root.write("plain/p.jpg", test::JpegBuilder().app0().build());
+    ASSERT_EQ(::symlink("missing", QFile::encodeName(root.path() + "/plain/gone").constData()), 0);
+    const QString kept = root.write("kept.csv", {'k', 'e', 'p', 't'});
+
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        QString message;
+    } cases[] = {
+        {{"--output", kept, root.path() + "/empty"}, 1, "対象とする画像がありません。\n"},
+        {{"--output", kept, "--recursive", root.path() + "/plain"}, 1,
+         "抽出可能な画像がありません。\nなお以下のフォルダは特殊なフォルダのためスキップしました。\n" + root.path() + "/plain/gone(1)\n"},
+        {{"--output", kept, root.path() + "/kept.csv"}, 2,
+         "フォルダ（ディレクトリ）の指定が不適切です！\nより下位のフォルダを指定してみて下さい。\n"},
+        {{"--output", kept, root.path() + "/nowhere"}, 2,
+         "フォルダ（ディレクトリ）の指定が不適切です！\nより下位のフォルダを指定してみて下さい。\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = RunBatch(c.arguments);
+        EXPECT_EQ(outcome.exitCode, c.exitCode) << qPrintable(c.arguments.last());
+        EXPECT_EQ(outcome.standardError, c.message);
+        EXPECT_TRUE(outcome.standardOutput.isEmpty());
+        EXPECT_EQ(Contents(kept), "kept");
+    }
+}
+
+TEST(VeltoBatch, UsageAndWriteErrorsEndWithStatus2)
+{
+    TempFolder root;
+    root.write("a.jpg", PhotoWithModel("A"));
+
+    const Outcome unknownColumn = RunBatch({"--columns", QStringLiteral("ファイル名,題名"), root.path()});
+    EXPECT_EQ(unknownColumn.exitCode, 2);
+    EXPECT_TRUE(unknownColumn.standardError.contains(QStringLiteral("\"題名\""))) << qPrintable(unknownColumn.standardError);
+
+    const Outcome unwritable = RunBatch({"--output", root.path() + "/missing/out.csv", root.path()});
+    EXPECT_EQ(unwritable.exitCode, 2);
+    EXPECT_EQ(unwritable.standardError,
+              QStringLiteral("ファイル \"%1/missing/out.csv\" を作成できません。No such file or directory\n").arg(root.path()));
+
+    const Outcome help = RunBatch({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(QString::fromUtf8(help.standardOutput).startsWith(QStringLiteral("使い方: velto-batch")));
+    const Outcome version = RunBatch({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.standardOutput, "velto-batch 1.10\n");
+}
+
+}  // namespace
+}  // namespace velto

@@ -1,0 +1,168 @@
+#include "tools/batch_arguments.h"
+
+#include "options/columns.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace velto {
+
+namespace {
+
+// The columns named in a --columns list, or the reason the list cannot be used.
+std::optional<QString> ReadColumnList(const QString& list, QStringList& columns)
+{
+    const QStringList catalogue = CatalogueNames();
+    columns.clear();
+    for (const QString& entry : list.split(QLatin1Char(','))) {
+        const QString name = entry.trimmed();
+        if (name.isEmpty())
+            return QStringLiteral("--columns に空の項目名があります: \"%1\"").arg(list);
+        if (!catalogue.contains(name))
+            return QStringLiteral("--columns の項目名 \"%1\" はありません。項目名: %2").arg(name, catalogue.join(QLatin1Char(',')));
+        if (columns.contains(name))
+            return QStringLiteral("--columns の項目名 \"%1\" が二度あります。").arg(name);
+        columns.append(name);
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> ReadDatePriority(const QString& value, int& datePriority)
+{
+    if (value == QLatin1String("0") || value == QLatin1String("1") || value == QLatin1String("2")) {
+        datePriority = value.toInt();
+        return std::nullopt;
+    }
+    return QStringLiteral("--date-priority は 0, 1, 2 のいずれかです: \"%1\"").arg(value);
+}
+
+QString AbsoluteCleanPath(const QString& path)
+{
+    return path.isEmpty() ? path : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+BatchArguments UsageError(const QString& problem)
+{
+    BatchArguments parsed;
+    parsed.action = BatchArguments::Action::UsageError;
+    parsed.usageError = problem;
+    return parsed;
+}
+
+}  // namespace
+
+BatchArguments ParseBatchArguments(const QStringList& arguments)
+{
+    BatchArguments parsed;
+    BatchRequest& request = parsed.request;
+    ColumnOptions& options = request.options;
+    QStringList folders;
+    bool optionsEnded = false;
+
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (optionsEnded || argument.size() < 2 || !argument.startsWith(QLatin1Char('-'))) {
+            folders.append(argument);
+            continue;
+        }
+        if (argument == QLatin1String("--")) {
+            optionsEnded = true;
+            continue;
+        }
+        // "--name=value" or "--name value".
+        const qsizetype equals = argument.indexOf(QLatin1Char('='));
+        const QString name = equals < 0 ? argument : argument.left(equals);
+        std::optional<QString> inlineValue;
+        if (equals >= 0)
+            inlineValue = argument.mid(equals + 1);
+        auto takeValue = [&]() -> std::optional<QString> {
+            if (inlineValue)
+                return inlineValue;
+            if (i + 1 < arguments.size())
+                return arguments[++i];
+            return std::nullopt;
+        };
+        const bool takesValue = name == QLatin1String("--columns") || name == QLatin1String("--date-priority") ||
+                                name == QLatin1String("--output");
+        if (!takesValue && inlineValue)
+            return UsageError(QStringLiteral("オプション %1 は値を取りません。").arg(name));
+
+        if (takesValue) {
+            const std::optional<QString> value = takeValue();
+            if (!value)
+                return UsageError(QStringLiteral("オプション %1 には値が要ります。").arg(name));
+            std::optional<QString> problem;
+            if (name == QLatin1String("--columns"))
+                problem = ReadColumnList(*value, options.SelectedColumns);
+            else if (name == QLatin1String("--date-priority"))
+                problem = ReadDatePriority(*value, options.DatePriority);
+            else if (value->isEmpty())
+                problem = QStringLiteral("--output にファイル名がありません。");
+            else
+                request.outputFile = *value;
+            if (problem)
+                return UsageError(*problem);
+        } else if (name == QLatin1String("--date-slash")) {
+            options.DateSlash = true;
+        } else if (name == QLatin1String("--no-header")) {
+            options.HeaderLine = false;
+        } else if (name == QLatin1String("--full-path")) {
+            options.FullPathFolder = true;
+        } else if (name == QLatin1String("--split-gps")) {
+            options.cbGPS = true;
+        } else if (name == QLatin1String("--recursive")) {
+            request.includeSubfolders = true;
+        } else if (name == QLatin1String("--help")) {
+            parsed.action = BatchArguments::Action::ShowHelp;
+            return parsed;
+        } else if (name == QLatin1String("--version")) {
+            parsed.action = BatchArguments::Action::ShowVersion;
+            return parsed;
+        } else {
+            return UsageError(QStringLiteral("不明なオプションです: %1").arg(argument));
+        }
+    }
+
+    if (folders.size() != 1)
+        return UsageError(QStringLiteral("フォルダを一つ指定して下さい。"));
+    request.folder = AbsoluteCleanPath(folders.first());
+    for (const QString& name : CatalogueNames()) {
+        if (!options.SelectedColumns.contains(name))
+            options.UnselectedColumns.append(name);
+    }
+    return parsed;
+}
+
+QString BatchUsage()
+{
+    return QStringLiteral(
+        "使い方: velto-batch [オプション] フォルダ\n"
+        "\n"
+        "フォルダの JPEG 写真から Exif の情報を抜き出し、一枚一行のコンマ区切りのテキストにして\n"
+        "Shift_JIS (コードページ 932)、行末 CR LF で書き出します。\n"
+        "\n"
+        "  --columns 項目,…      抽出する項目とその順 (既定: 全ての項目)。項目名:\n"
+        "                        %1\n"
+        "  --date-priority 0|1|2 撮影日時: 0 原画像生成日時を優先 (既定), 1 デジタル化日時を優先,\n"
+        "                        2 画像変更日時を優先\n"
+        "  --date-slash          撮影日の区切を'/'にする\n"
+        "  --no-header           １行目を項目名にしない\n"
+        "  --full-path           フォルダ名をフルパス表示\n"
+        "  --split-gps           緯度と経度を分けて出力する\n"
+        "  --recursive           下位フォルダも対象とする\n"
+        "  --output ファイル     結果をファイルに書く (既定: 標準出力)\n"
+        "  --help                この説明\n"
+        "  --version             版数\n"
+        "\n"
+        "終了コード: 0 抽出あり, 1 抽出可能な画像・対象とする画像なし, 2 指定の誤りか実行の失敗")
+        .arg(CatalogueNames().join(QLatin1Char(',')));
+}
+
+QString BatchVersionLine()
+{
+    return QStringLiteral("velto-batch " VELTO_VERSION);
+}
+
+}  // namespace velto

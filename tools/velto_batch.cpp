@@ -1,0 +1,105 @@
+// velto-batch: the extraction of the desktop program, from the command line and without a
+// window. Same engine, same options, same results file, same messages.
+
+#include "extract/run_extraction.h"
+#include "extract/target_collection.h"
+#include "platform/folder_check.h"
+#include "platform/jpeg_listing.h"
+#include "platform/locale_formats.h"
+#include "platform/terminal.h"
+#include "platform/user_error.h"
+#include "tools/batch_arguments.h"
+#include "tools/results_output.h"
+#include "tools/terminal_progress.h"
+
+#include <cstdio>
+
+namespace velto {
+
+namespace {
+
+enum ExitStatus { kRecordsWritten = 0, kNoRecords = 1, kFailed = 2 };
+
+// Messages are worded as the desktop program's message boxes; on standard error each line
+// ends in a plain line feed.
+void Report(std::FILE* stream, const QString& message)
+{
+    QString text = message;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    std::fputs((text + QLatin1Char('\n')).toUtf8().constData(), stream);
+}
+
+int RunBatch(const BatchRequest& request)
+{
+    if (!IsExistingFolder(request.folder)) {
+        Report(stderr, QStringLiteral("フォルダ（ディレクトリ）の指定が不適切です！\r\nより下位のフォルダを指定してみて下さい。"));
+        return kFailed;
+    }
+
+    TargetLists targets;
+    const QString skipNote =
+        CollectTargets(request.folder, ListJpegFiles(request.folder).names, request.includeSubfolders, targets);
+    if (targets.FileNameList.isEmpty()) {
+        Report(stderr, QStringLiteral("対象とする画像がありません。") + skipNote);
+        return kNoRecords;
+    }
+
+    const LocaleFormats locale = LocaleFormats::forUser();
+    TerminalProgress progress(IsTerminal(stderr) ? stderr : nullptr, targets.FileNameList.size());
+    QStringList ResultLines;
+    RunContext context{targets, request.options, locale, progress, ResultLines};
+    int records = 0;
+    try {
+        records = RunExtraction(context);
+    } catch (const UserError&) {
+        progress.end(false);
+        throw;
+    }
+    progress.end(true);
+
+    if (records == 0) {
+        Report(stderr, QStringLiteral("抽出可能な画像がありません。") + skipNote);
+        return kNoRecords;
+    }
+    const QByteArray bytes = ResultsFileBytes(ResultLines);
+    if (request.outputFile.isEmpty())
+        WriteToStandardOutput(bytes);
+    else
+        WriteResultsFile(request.outputFile, bytes);
+    Report(stderr, QString::number(records) + QStringLiteral("件のデータを抽出しました。") + skipNote);
+    return kRecordsWritten;
+}
+
+}  // namespace
+
+}  // namespace velto
+
+int main(int argc, char** argv)
+{
+    using velto::BatchArguments;
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+
+    const BatchArguments parsed = velto::ParseBatchArguments(arguments);
+    switch (parsed.action) {
+    case BatchArguments::Action::ShowHelp:
+        velto::Report(stdout, velto::BatchUsage());
+        return velto::kRecordsWritten;
+    case BatchArguments::Action::ShowVersion:
+        velto::Report(stdout, velto::BatchVersionLine());
+        return velto::kRecordsWritten;
+    case BatchArguments::Action::UsageError:
+        velto::Report(stderr, QStringLiteral("velto-batch: ") + parsed.usageError);
+        velto::Report(stderr, QStringLiteral("使い方は velto-batch --help で表示します。"));
+        return velto::kFailed;
+    case BatchArguments::Action::Run:
+        break;
+    }
+    try {
+        return velto::RunBatch(parsed.request);
+    } catch (const velto::UserError& error) {
+        velto::Report(stderr, error.text());
+        return velto::kFailed;
+    }
+}
