@@ -18,9 +18,22 @@ const QString kWriteError = QStringLiteral("ストリームへの書き込みエ
 
 QByteArray ResultsFileBytes(const QStringList& lines)
 {
-    if (lines.isEmpty())
-        return {};
-    return EncodeAnsi(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    // Encoded a batch of lines at a time: the conversion's working memory stays small and
+    // warm, where one conversion of the whole text would grow it through a run's megabytes.
+    constexpr qsizetype kBatchChars = 32 * 1024;
+    QByteArray bytes;
+    QString batch;
+    for (const QString& line : lines) {
+        batch += line;
+        batch += QLatin1String("\r\n");
+        if (batch.size() >= kBatchChars) {
+            bytes += EncodeAnsi(batch);
+            batch.clear();
+        }
+    }
+    if (!batch.isEmpty())
+        bytes += EncodeAnsi(batch);
+    return bytes;
 }
 
 void WriteResultsFile(const QString& path, const QByteArray& bytes)

@@ -1,5 +1,6 @@
 #include "tools/results_output.h"
 
+#include "platform/code_page.h"
 #include "platform/user_error.h"
 #include "tests/fixtures/enforced_permissions.h"
 #include "tests/fixtures/temp_folder.h"
@@ -27,6 +28,12 @@ TEST(ResultsOutput, EveryLineEndsInCrLfInCodePage932WithoutByteOrderMark)
     EXPECT_EQ(ResultsFileBytes({QStringLiteral("\"撮影日時\""), QStringLiteral("\"a\",\"¥\"")}),
               QByteArray("\"\x8E\x42\x89\x65\x93\xFA\x8E\x9E\"\r\n\"a\",\"\x5C\"\r\n"));
     EXPECT_EQ(ResultsFileBytes({}), QByteArray());
+
+    // A run's worth of lines comes out as the whole text would.
+    QStringList lines;
+    for (int i = 0; i < 5000; ++i)
+        lines.append(QStringLiteral("\"写真%1.jpg\",\"髙\"").arg(i));
+    EXPECT_EQ(ResultsFileBytes(lines), EncodeAnsi(lines.join("\r\n") + "\r\n"));
 }
 
 TEST(ResultsOutput, AWrittenFileReplacesAnExistingOne)
