@@ -1,15 +1,20 @@
 // libFuzzer entry: one input is the bytes of one photograph, read the way a run reads a file
-// (segment walk, directory walk, field formatting, record line) from memory.
+// (segment walk, directory walk, field formatting, record line) from memory. Besides the
+// sanitizers' findings, a record line that is not a row of the expected number of quoted
+// fields stops the fuzzer like a crash.
 
 #include "exif/record_settings.h"
 #include "extract/run_extraction.h"
 #include "extract/segment_walk.h"
+#include "fuzz/line_shape.h"
 #include "fuzz/option_sets.h"
 #include "platform/byte_source.h"
 #include "platform/locale_formats.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -20,12 +25,18 @@ const velto::LocaleFormats& Japanese()
     return formats;
 }
 
-void Read(velto::FileRecordReader& reader, bool fullPathFolder, const std::uint8_t* data, std::size_t size)
+void Read(velto::FileRecordReader& reader, const velto::ColumnOptions& options, const std::uint8_t* data,
+          std::size_t size)
 {
     static const QString folder = QStringLiteral("/写真/2024/旅行");
     static const QString fileName = QStringLiteral("IMG_0001.JPG");
     velto::MemorySource photograph(data, size);
-    reader.read(photograph, velto::FolderColumnText(folder, fullPathFolder), fileName);
+    const QString line = reader.read(photograph, velto::FolderColumnText(folder, options.FullPathFolder), fileName);
+    if (!line.isEmpty() && velto::fuzz::CountFields(line) != velto::fuzz::ExpectedFields(options)) {
+        std::fprintf(stderr, "a record line that is not %d quoted fields: %s\n", velto::fuzz::ExpectedFields(options),
+                     line.toUtf8().constData());
+        std::abort();
+    }
 }
 
 }  // namespace
@@ -37,11 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const velto::ColumnOptions allColumns;
     static const velto::RecordSettings allSettings(allColumns, Japanese());
     static velto::FileRecordReader runReader(allSettings);
-    Read(runReader, allColumns.FullPathFolder, data, size);
+    Read(runReader, allColumns, data, size);
 
     const velto::ColumnOptions chosen = velto::fuzz::OptionsForByte(velto::fuzz::LastByte(data, size));
     const velto::RecordSettings chosenSettings(chosen, Japanese());
     velto::FileRecordReader chosenReader(chosenSettings);
-    Read(chosenReader, chosen.FullPathFolder, data, size);
+    Read(chosenReader, chosen, data, size);
     return 0;
 }
