@@ -1,5 +1,6 @@
 #include "platform/code_page.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 #include <stdexcept>
@@ -76,8 +77,14 @@ QString DecodeAnsi(const char* bytes, std::size_t length)
 
 QByteArray EncodeAnsi(const QString& text)
 {
+    // Every code point below 0x80 is the same byte in code page 932.
+    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii)
+        return text.toLatin1();
+
     thread_local Converter encoder(kAnsiCodePage, "UTF-16LE");
     std::string ansi;
+    ansi.reserve(static_cast<std::size_t>(text.size()) * 2);
     const char* in = reinterpret_cast<const char*>(text.utf16());
     std::size_t inLeft = static_cast<std::size_t>(text.size()) * 2;
     while (!encoder.convert(in, inLeft, ansi)) {
