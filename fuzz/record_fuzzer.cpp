@@ -4,11 +4,9 @@
 // fields stops the fuzzer like a crash.
 
 #include "exif/record_settings.h"
-#include "extract/run_extraction.h"
-#include "extract/segment_walk.h"
+#include "fuzz/fuzz_read.h"
 #include "fuzz/line_shape.h"
 #include "fuzz/option_sets.h"
-#include "platform/byte_source.h"
 #include "platform/locale_formats.h"
 
 #include <cstddef>
@@ -25,13 +23,10 @@ const velto::LocaleFormats& Japanese()
     return formats;
 }
 
-void Read(velto::FileRecordReader& reader, const velto::ColumnOptions& options, const std::uint8_t* data,
-          std::size_t size)
+void ReadAndCheck(velto::FileRecordReader& reader, const velto::ColumnOptions& options, const std::uint8_t* data,
+                  std::size_t size)
 {
-    static const QString folder = QStringLiteral("/写真/2024/旅行");
-    static const QString fileName = QStringLiteral("IMG_0001.JPG");
-    velto::MemorySource photograph(data, size);
-    const QString line = reader.read(photograph, velto::FolderColumnText(folder, options.FullPathFolder), fileName);
+    const QString line = velto::fuzz::ReadPhotograph(reader, options, data, size);
     if (!line.isEmpty() && velto::fuzz::CountFields(line) != velto::fuzz::ExpectedFields(options)) {
         std::fprintf(stderr, "a record line that is not %d quoted fields: %s\n", velto::fuzz::ExpectedFields(options),
                      line.toUtf8().constData());
@@ -48,11 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const velto::ColumnOptions allColumns;
     static const velto::RecordSettings allSettings(allColumns, Japanese());
     static velto::FileRecordReader runReader(allSettings);
-    Read(runReader, allColumns, data, size);
+    ReadAndCheck(runReader, allColumns, data, size);
 
     const velto::ColumnOptions chosen = velto::fuzz::OptionsForByte(velto::fuzz::LastByte(data, size));
     const velto::RecordSettings chosenSettings(chosen, Japanese());
     velto::FileRecordReader chosenReader(chosenSettings);
-    Read(chosenReader, chosen, data, size);
+    ReadAndCheck(chosenReader, chosen, data, size);
     return 0;
 }
