@@ -25,6 +25,21 @@ void AppendNumber(QString& out, int value, int width)
 
 }  // namespace
 
+std::optional<DateTimePattern::Field> DateTimePattern::NumberField(const QString& letters)
+{
+    static const std::pair<const char*, Field> kFields[] = {
+        {"d", Field::Day},         {"dd", Field::Day2},         {"M", Field::Month},    {"MM", Field::Month2},
+        {"yy", Field::Year2},      {"yyyy", Field::Year4},      {"H", Field::Hour24},   {"HH", Field::Hour24_2},
+        {"h", Field::Hour12},      {"hh", Field::Hour12_2},     {"m", Field::Minute},   {"mm", Field::Minute2},
+        {"s", Field::Second},      {"ss", Field::Second2},
+    };
+    for (const auto& [text, field] : kFields) {
+        if (letters == QLatin1String(text))
+            return field;
+    }
+    return std::nullopt;
+}
+
 DateTimePattern::DateTimePattern(const QString& format, const QLocale& locale)
     : format_(format), locale_(locale), am_(locale.amText()), pm_(locale.pmText())
 {
@@ -55,23 +70,9 @@ DateTimePattern::DateTimePattern(const QString& format, const QLocale& locale)
         while (i + run < format.size() && format[i + run] == c)
             ++run;
         const QString letters = format.mid(i, run);
-        std::optional<Field> field;
-        if (letters == QLatin1String("d")) field = Field::Day;
-        else if (letters == QLatin1String("dd")) field = Field::Day2;
-        else if (letters == QLatin1String("M")) field = Field::Month;
-        else if (letters == QLatin1String("MM")) field = Field::Month2;
-        else if (letters == QLatin1String("yy")) field = Field::Year2;
-        else if (letters == QLatin1String("yyyy")) field = Field::Year4;
-        else if (letters == QLatin1String("H")) field = Field::Hour24;
-        else if (letters == QLatin1String("HH")) field = Field::Hour24_2;
-        else if (letters == QLatin1String("h")) field = Field::Hour12;
-        else if (letters == QLatin1String("hh")) field = Field::Hour12_2;
-        else if (letters == QLatin1String("m")) field = Field::Minute;
-        else if (letters == QLatin1String("mm")) field = Field::Minute2;
-        else if (letters == QLatin1String("s")) field = Field::Second;
-        else if (letters == QLatin1String("ss")) field = Field::Second2;
-        else if ((c == QLatin1Char('A') || c == QLatin1Char('a')) && i + 1 < format.size() &&
-                 format[i + 1].toLower() == QLatin1Char('p')) {
+        const std::optional<Field> field = NumberField(letters);
+        if (!field && (c == QLatin1Char('A') || c == QLatin1Char('a')) && i + 1 < format.size() &&
+            format[i + 1].toLower() == QLatin1Char('p')) {
             tokens.push_back({c == QLatin1Char('A') ? Field::AmPmUpper : Field::AmPmLower, {}});
             i += 2;
             continue;
