@@ -30,4 +30,4 @@ if ! "$fuzzer" -max_total_time="$seconds" -timeout=5 -print_final_stats=1 -dict=
   echo "fuzz: failure; the input is in $work/artifacts/, the whole log in $log" >&2
   exit 1
 fi
-grep -E '^#[0-9]+ +DONE|^stat::' "$log"
+grep -E '^#[0-9]+[[:space:]]+DONE|^stat::' "$log"
