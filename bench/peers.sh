@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# ヴェルト next to other Exif readers on one generated corpus: the engine (velto-batch), the
+# plain open + read(64 KiB) + close floor, exiftool, exiv2 and a small libexif reader, each
+# reading the same tags from every file. Runs them interleaved, one warm-up round and then
+# RUNS measured rounds, and prints the median files per second of each and its ratio to
+# ヴェルト. Then the same for the engine and the floor with a cold page cache (every file's
+# pages dropped before each run).
+#
+#   bench/peers.sh                      FILES=10000 RUNS=5 by default
+#   FILES=20000 RUNS=7 bench/peers.sh
+#   CORPUS=/some/folder bench/peers.sh  (made there when missing)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+files=${FILES:-10000}
+runs=${RUNS:-5}
+build=${BUILD:-build-peers}
+corpus=${CORPUS:-/tmp/velto-peers-corpus-$files}
+
+# The peers are Debian packages needed by this benchmark only.
+packages=(libimage-exiftool-perl exiv2 libexif-dev pkg-config)
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELTO_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" --target velto-batch velto_bench >/dev/null
+batch=$build/tools/velto-batch
+bench=$build/bench/velto_bench
+libexif_reader=$build/bench/libexif_reader
+# shellcheck disable=SC2046  # pkg-config gives several words on purpose
+cc -O2 -Wall -Wextra -o "$libexif_reader" bench/libexif_reader.c $(pkg-config --cflags --libs libexif)
+
+if [ ! -d "$corpus" ]; then
+  echo "making a corpus of $files photographs in $corpus"
+  "$bench" --make-corpus "$corpus" --files "$files"
+fi
+count=$(find "$corpus" -type f -iname '*.jpg' | wc -l)
+
+run_velto() { "$batch" --recursive --output /dev/null "$corpus"; }
+run_floor() { "$bench" --floor "$corpus" >/dev/null; }
+run_exiftool() {
+  exiftool -q -q -csv -r -fast2 -ext jpg -ImageDescription -DateTimeOriginal -GPSLatitude -GPSLongitude \
+    -Model -Artist -Directory -FileName -FileModifyDate "$corpus" >/dev/null
+}
+run_exiv2() {
+  # exiv2 ends with status 1 when a file has no Exif data at all; that is not a failure here.
+  find "$corpus" -type f -iname '*.jpg' -print0 |
+    xargs -0 -n 1000 sh -c 'exiv2 -q -P kt -g Exif.Image.ImageDescription -g Exif.Photo.DateTimeOriginal \
+      -g Exif.GPSInfo.GPSLatitude -g Exif.GPSInfo.GPSLongitude -g Exif.Image.Model -g Exif.Image.Artist \
+      pr "$@" || [ $? -eq 1 ]' exiv2 >/dev/null
+}
+run_libexif() { "$libexif_reader" "$corpus" >/dev/null; }
+
+# Drops the corpus's pages from the page cache, file by file.
+evict() {
+  python3 - "$corpus" <<'EOF'
+import os, sys
+for folder, _, names in os.walk(sys.argv[1]):
+    for name in names:
+        fd = os.open(os.path.join(folder, name), os.O_RDONLY)
+        os.posix_fadvise(fd, 0, 0, os.POSIX_FADV_DONTNEED)
+        os.close(fd)
+EOF
+}
+
+# Prints the files per second of one whole run of the named reader, start-up included. What a
+# reader says on standard error is shown only when it fails, and then the benchmark stops.
+rate() {
+  local start end errors
+  errors=$(mktemp)
+  start=$(date +%s%N)
+  if ! "run_$1" 2>"$errors"; then
+    echo "$1 failed:" >&2
+    cat "$errors" >&2
+    exit 1
+  fi
+  end=$(date +%s%N)
+  rm "$errors"
+  awk -v n="$count" -v ns="$((end - start))" 'BEGIN { printf "%.1f\n", n * 1e9 / ns }'
+}
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# Runs the readers interleaved, round by round, and prints a table of medians.
+measure() {
+  local mode=$1
+  shift
+  local readers=("$@") results reader round
+  results=$(mktemp -d)
+  # With a warm cache, round 0 only warms the cache up and is not counted.
+  local first=0
+  if [ "$mode" = cold ]; then first=1; fi
+  for round in $(seq "$first" "$runs"); do
+    for reader in "${readers[@]}"; do
+      if [ "$mode" = cold ]; then evict; fi
+      value=$(rate "$reader")
+      if [ "$round" -gt 0 ]; then echo "$value" >>"$results/$reader"; fi
+    done
+  done
+  local velto_median
+  velto_median=$(median <"$results/velto")
+  echo
+  echo "$mode page cache, $count files, median of $(wc -l <"$results/velto") runs"
+  printf '%-10s %10s %18s\n' reader files/s "ratio to velto"
+  for reader in "${readers[@]}"; do
+    awk -v r="$reader" -v m="$(median <"$results/$reader")" -v v="$velto_median" \
+      'BEGIN { printf "%-10s %10.0f %18.3f\n", r, m, m / v }'
+  done
+  rm -r "$results"
+}
+
+measure warm velto floor exiftool exiv2 libexif
+measure cold velto floor
