@@ -2,9 +2,9 @@
 # ヴェルト next to other Exif readers on one generated corpus: the engine (velto-batch), the
 # plain open + read(64 KiB) + close floor, exiftool, exiv2 and a small libexif reader, each
 # reading the same tags from every file. Runs them interleaved, one warm-up round and then
-# RUNS measured rounds, and prints the median files per second of each and its ratio to
-# ヴェルト. Then the same for the engine and the floor with a cold page cache (every file's
-# pages dropped before each run).
+# RUNS measured rounds, and prints the median files per second of each, its ratio to
+# ヴェルト, and the slowest and fastest round. Then the same for the engine and the floor
+# with a cold page cache (every file's pages dropped before each run).
 #
 #   bench/peers.sh                      FILES=10000 RUNS=5 by default
 #   FILES=20000 RUNS=7 bench/peers.sh
@@ -108,10 +108,10 @@ measure() {
   velto_median=$(median <"$results/velto")
   echo
   echo "$mode page cache, $count files, median of $(wc -l <"$results/velto") runs"
-  printf '%-10s %10s %18s\n' reader files/s "ratio to velto"
+  printf '%-10s %10s %16s %10s %10s\n' reader files/s "ratio to velto" slowest fastest
   for reader in "${readers[@]}"; do
-    awk -v r="$reader" -v m="$(median <"$results/$reader")" -v v="$velto_median" \
-      'BEGIN { printf "%-10s %10.0f %18.3f\n", r, m, m / v }'
+    sort -g "$results/$reader" | awk -v r="$reader" -v m="$(median <"$results/$reader")" -v v="$velto_median" \
+      '{ v_[NR] = $1 } END { printf "%-10s %10.0f %16.3f %10.0f %10.0f\n", r, m, m / v, v_[1], v_[NR] }'
   done
   rm -r "$results"
 }
