@@ -17,8 +17,10 @@ constexpr std::int64_t kReadAhead = 4 * 1024;
 }  // namespace
 
 ReadOnlyStream::ReadOnlyStream()
-    : firstBytes_(new std::uint8_t[kFirstBlock]), laterBytes_(new std::uint8_t[kLaterWindowMax])
 {
+    first_.bytes.reset(new std::uint8_t[kFirstBlock]);
+    for (Window& window : later_)
+        window.bytes.reset(new std::uint8_t[kLaterWindowMax]);
 }
 
 void ReadOnlyStream::attach(ByteSource& source)
@@ -28,22 +30,35 @@ void ReadOnlyStream::attach(ByteSource& source)
     position_ = 0;
     expectedEnd_ = 0;
     firstLoaded_ = false;
-    first_ = Window{};
-    later_ = Window{};
+    first_.length = 0;
+    for (Window& window : later_) {
+        window.length = 0;
+        window.lastUse = 0;
+    }
 }
 
 std::size_t ReadOnlyStream::read(std::uint8_t* dst, std::size_t n)
 {
     const std::int64_t from = position_;
     if (first_.covers(from, n)) {
-        std::memcpy(dst, firstBytes_.get() + (from - first_.start), n);
-    } else if (later_.covers(from, n)) {
-        std::memcpy(dst, laterBytes_.get() + (from - later_.start), n);
+        std::memcpy(dst, first_.bytes.get() + (from - first_.start), n);
+    } else if (Window* window = laterWindowCovering(from, n)) {
+        window->lastUse = ++uses_;
+        std::memcpy(dst, window->bytes.get() + (from - window->start), n);
     } else {
         return readOutsideWindows(dst, n);
     }
     position_ += static_cast<std::int64_t>(n);
     return n;
+}
+
+ReadOnlyStream::Window* ReadOnlyStream::laterWindowCovering(std::int64_t from, std::size_t n)
+{
+    for (Window& window : later_) {
+        if (window.covers(from, n))
+            return &window;
+    }
+    return nullptr;
 }
 
 std::size_t ReadOnlyStream::readOutsideWindows(std::uint8_t* dst, std::size_t n)
@@ -62,9 +77,9 @@ std::size_t ReadOnlyStream::readOutsideWindows(std::uint8_t* dst, std::size_t n)
 
     if (!firstLoaded_) {
         firstLoaded_ = true;
-        load(first_, firstBytes_.get(), 0, std::min(kFirstBlock, size_));
+        load(first_, 0, std::min(kFirstBlock, size_));
         if (first_.covers(inFrom, inCount)) {
-            std::memcpy(inDst, firstBytes_.get() + inFrom, inCount);
+            std::memcpy(inDst, first_.bytes.get() + inFrom, inCount);
             return inCount;
         }
     }
@@ -77,16 +92,20 @@ std::size_t ReadOnlyStream::readOutsideWindows(std::uint8_t* dst, std::size_t n)
         // Larger than any window: read it straight through.
         return source_->readAt(inFrom, inDst, inCount);
     }
-    load(later_, laterBytes_.get(), inFrom, end);
-    const std::size_t available = std::min(inCount, later_.length);
-    std::memcpy(inDst, laterBytes_.get(), available);
+    Window& leastRecent = *std::min_element(later_.begin(), later_.end(), [](const Window& a, const Window& b) {
+        return a.lastUse < b.lastUse;
+    });
+    load(leastRecent, inFrom, end);
+    leastRecent.lastUse = ++uses_;
+    const std::size_t available = std::min(inCount, leastRecent.length);
+    std::memcpy(inDst, leastRecent.bytes.get(), available);
     return available;
 }
 
-void ReadOnlyStream::load(Window& window, std::uint8_t* buffer, std::int64_t start, std::int64_t end)
+void ReadOnlyStream::load(Window& window, std::int64_t start, std::int64_t end)
 {
     window.start = start;
-    window.length = end > start ? source_->readAt(start, buffer, static_cast<std::size_t>(end - start)) : 0;
+    window.length = end > start ? source_->readAt(start, window.bytes.get(), static_cast<std::size_t>(end - start)) : 0;
 }
 
 }  // namespace velto

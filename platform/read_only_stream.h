@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <array>
 #include <memory>
 
 namespace velto {
@@ -13,8 +14,10 @@ namespace velto {
 // A position is a plain number: moving never fails, and it may lie below 0 or past the end.
 // A read gives zero bytes for every part outside the file and always moves the position by
 // the count asked for. Reads are served from memory: the first block of the file is read in
-// one call, and a read outside it loads one further window (up to the end hint, when one
-// was given) in one more call, so a whole walk costs one or two system calls.
+// one call, and a read outside it loads a further window (up to the end hint, when one was
+// given) in one more call, so a whole walk costs one or two system calls. A few such windows
+// are kept, the least recently used giving way, so that a directory and the values it points
+// to elsewhere do not keep pushing each other out.
 class ReadOnlyStream {
 public:
     ReadOnlyStream();
@@ -42,24 +45,28 @@ private:
     struct Window {
         std::int64_t start = 0;
         std::size_t length = 0;
+        std::uint64_t lastUse = 0;
+        std::unique_ptr<std::uint8_t[]> bytes;
+
         bool covers(std::int64_t from, std::size_t n) const
         {
             return from >= start && from - start + static_cast<std::int64_t>(n) <= static_cast<std::int64_t>(length);
         }
     };
+    static constexpr std::size_t kLaterWindows = 3;
 
+    Window* laterWindowCovering(std::int64_t from, std::size_t n);
     std::size_t readOutsideWindows(std::uint8_t* dst, std::size_t n);
-    void load(Window& window, std::uint8_t* buffer, std::int64_t start, std::int64_t end);
+    void load(Window& window, std::int64_t start, std::int64_t end);
 
     ByteSource* source_ = nullptr;
     std::int64_t size_ = 0;
     std::int64_t position_ = 0;
     std::int64_t expectedEnd_ = 0;
     bool firstLoaded_ = false;
+    std::uint64_t uses_ = 0;
     Window first_;
-    Window later_;
-    std::unique_ptr<std::uint8_t[]> firstBytes_;
-    std::unique_ptr<std::uint8_t[]> laterBytes_;
+    std::array<Window, kLaterWindows> later_;
 };
 
 }  // namespace velto

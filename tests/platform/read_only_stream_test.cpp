@@ -86,6 +86,25 @@ TEST(ReadOnlyStream, ASegmentBeyondTheFirstBlockCostsOneMoreRead)
     EXPECT_EQ(source.reads, 2);
 }
 
+TEST(ReadOnlyStream, ADirectoryAndTheValuesItPointsToDoNotPushEachOtherOut)
+{
+    // 65,535 entries behind the first block, each pointing to the same value further away:
+    // the value is read once, the directory once per window, not both once per entry.
+    CountingSource source(Pattern(2'000'000));
+    ReadOnlyStream stream;
+    stream.attach(source);
+    std::uint8_t got[12];
+    const std::int64_t directoryBytes = 65535 * 12;
+    for (std::int64_t entry = 0; entry < 65535; ++entry) {
+        stream.seek(100'000 + entry * 12);
+        stream.read(got, 12);
+        stream.seek(1'500'000);
+        stream.read(got, 4);
+    }
+    // the first block, one 4 KiB window per 341 whole entries, and the value
+    EXPECT_LE(source.reads, 1 + (directoryBytes / (4096 - 12) + 1) + 1);
+}
+
 TEST(ReadOnlyStream, AttachingForgetsThePreviousSource)
 {
     const std::vector<std::uint8_t> first(1000, 0xAA);
