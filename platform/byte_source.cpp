@@ -36,6 +36,8 @@ ReadOnlyFile::ReadOnlyFile(const QString& path)
         size_ = S_ISREG(status.st_mode) ? status.st_size : 0;
         lastWrite_ = FileTime{status.st_mtim.tv_sec};
     }
+    // Only the first kilobytes are ever read: read-ahead past them would be wasted disk time.
+    ::posix_fadvise(fd_, 0, 0, POSIX_FADV_RANDOM);
 }
 
 ReadOnlyFile::~ReadOnlyFile()
