@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds ヴェルト and runs every test: once in a normal build, once with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer; then builds the fuzz target with clang and fuzzes for two minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
