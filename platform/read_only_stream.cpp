@@ -18,9 +18,8 @@ constexpr std::int64_t kReadAhead = 4 * 1024;
 
 ReadOnlyStream::ReadOnlyStream()
 {
+    // The later windows get their memory when first needed: most photographs never need one.
     first_.bytes.reset(new std::uint8_t[kFirstBlock]);
-    for (Window& window : later_)
-        window.bytes.reset(new std::uint8_t[kLaterWindowMax]);
 }
 
 void ReadOnlyStream::attach(ByteSource& source)
@@ -95,6 +94,8 @@ std::size_t ReadOnlyStream::readOutsideWindows(std::uint8_t* dst, std::size_t n)
     Window& leastRecent = *std::min_element(later_.begin(), later_.end(), [](const Window& a, const Window& b) {
         return a.lastUse < b.lastUse;
     });
+    if (!leastRecent.bytes)
+        leastRecent.bytes.reset(new std::uint8_t[kLaterWindowMax]);
     load(leastRecent, inFrom, end);
     leastRecent.lastUse = ++uses_;
     const std::size_t available = std::min(inCount, leastRecent.length);
