@@ -2,6 +2,8 @@
 
 #include "platform/user_error.h"
 
+#include <QFile>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -23,7 +25,7 @@ ReadOnlyFile::ReadOnlyFile(const QString& path)
 {
     // O_NONBLOCK keeps a FIFO that carries a photograph's name from blocking the open;
     // for regular files it changes nothing. Windows would open the file denying writers here.
-    const QByteArray nativePath = path.toLocal8Bit();
+    const QByteArray nativePath = QFile::encodeName(path);
     do {
         fd_ = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     } while (fd_ < 0 && errno == EINTR);
