@@ -1,6 +1,7 @@
 // velto-batch: the extraction of the desktop program, from the command line and without a
 // window. Same engine, same options, same results file, same messages.
 
+#include "extract/results_file.h"
 #include "extract/run_extraction.h"
 #include "extract/target_collection.h"
 #include "platform/folder_check.h"
@@ -9,7 +10,6 @@
 #include "platform/terminal.h"
 #include "platform/user_error.h"
 #include "tools/batch_arguments.h"
-#include "tools/results_output.h"
 #include "tools/terminal_progress.h"
 
 #include <cstdio>
@@ -27,6 +27,13 @@ void Report(std::FILE* stream, const QString& message)
     QString text = message;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     std::fputs((text + QLatin1Char('\n')).toUtf8().constData(), stream);
+}
+
+void WriteToStandardOutput(const QByteArray& bytes)
+{
+    const auto size = static_cast<std::size_t>(bytes.size());
+    if (std::fwrite(bytes.constData(), 1, size, stdout) != size || std::fflush(stdout) != 0)
+        throw UserError(kWriteError);
 }
 
 int RunBatch(const BatchRequest& request)

@@ -1,7 +1,7 @@
 // The batch program as a user runs it: a process with arguments, a results file, a message
 // on standard error and an exit status.
 
-#include "tools/results_output.h"
+#include "extract/results_file.h"
 
 #include "tests/fixtures/jpeg_builder.h"
 #include "tests/fixtures/temp_folder.h"

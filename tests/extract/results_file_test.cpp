@@ -1,4 +1,4 @@
-#include "tools/results_output.h"
+#include "extract/results_file.h"
 
 #include "platform/code_page.h"
 #include "platform/user_error.h"
@@ -23,7 +23,7 @@ QByteArray Contents(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-TEST(ResultsOutput, EveryLineEndsInCrLfInCodePage932WithoutByteOrderMark)
+TEST(ResultsFile, EveryLineEndsInCrLfInCodePage932WithoutByteOrderMark)
 {
     EXPECT_EQ(ResultsFileBytes({QStringLiteral("\"撮影日時\""), QStringLiteral("\"a\",\"¥\"")}),
               QByteArray("\"\x8E\x42\x89\x65\x93\xFA\x8E\x9E\"\r\n\"a\",\"\x5C\"\r\n"));
@@ -36,7 +36,7 @@ TEST(ResultsOutput, EveryLineEndsInCrLfInCodePage932WithoutByteOrderMark)
     EXPECT_EQ(ResultsFileBytes(lines), EncodeAnsi(lines.join("\r\n") + "\r\n"));
 }
 
-TEST(ResultsOutput, AWrittenFileReplacesAnExistingOne)
+TEST(ResultsFile, AWrittenFileReplacesAnExistingOne)
 {
     TempFolder folder;
     const QString path = folder.write("out.csv", {'o', 'l', 'd', ' ', 'a', 'n', 'd', ' ', 'l', 'o', 'n', 'g', 'e', 'r'});
@@ -45,7 +45,7 @@ TEST(ResultsOutput, AWrittenFileReplacesAnExistingOne)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.csv"});
 }
 
-TEST(ResultsOutput, AFileThatCannotBeCreatedLeavesWhatWasThere)
+TEST(ResultsFile, AFileThatCannotBeCreatedLeavesWhatWasThere)
 {
     TempFolder folder;
     const QString path = folder.write("readonly/out.csv", {'o', 'l', 'd'});

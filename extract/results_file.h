@@ -16,7 +16,7 @@ QByteArray ResultsFileBytes(const QStringList& lines);
 // created, "ストリームへの書き込みエラー" when it cannot be written.
 void WriteResultsFile(const QString& path, const QByteArray& bytes);
 
-// Writes the bytes to standard output; throws UserError "ストリームへの書き込みエラー".
-void WriteToStandardOutput(const QByteArray& bytes);
+// The text of the error raised when the results cannot be written.
+extern const QString kWriteError;
 
 }  // namespace velto
