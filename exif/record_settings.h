@@ -11,7 +11,6 @@ namespace velto {
 NotWantedFlags NotWantedColumns(const QStringList& selectedColumns);
 
 // Everything the reading of one photograph takes from the run, worked out once per run.
-// The options are read live (cbGPS may be ticked between two photographs).
 struct RecordSettings {
     RecordSettings(const ColumnOptions& options, const LocaleFormats& locale)
         : options(options), locale(locale), plan(options.SelectedColumns),

@@ -1,10 +1,9 @@
 #include "extract/run_extraction.h"
 
-#include "exif/record_settings.h"
 #include "extract/header_line.h"
 #include "extract/progress.h"
-#include "extract/segment_walk.h"
-#include "platform/byte_source.h"
+#include "extract/read_ahead.h"
+#include "extract/target_record_reader.h"
 
 namespace velto {
 
@@ -18,36 +17,27 @@ QString FolderColumnText(const QString& folder, bool fullPathFolder)
 
 int RunExtraction(RunContext& context)
 {
-    const TargetLists& targets = context.targets;
-    const ColumnOptions& options = context.options;
-    const RecordSettings settings(options, context.locale);
+    // Read once: the options stay unchanged while a run is in progress, and the files ahead
+    // are read with them before the run reaches them.
+    const ColumnOptions options = context.options;
     const QString header = options.HeaderLine ? BuildHeaderLine(options.SelectedColumns, options.cbGPS) : QString();
 
-    int recordCount = 0;
-    const qsizetype fileCount = targets.FileNameList.size();
+    const qsizetype fileCount = context.targets.FileNameList.size();
     ProgressMeter progress(fileCount);
-    FileRecordReader reader(settings);
-    qsizetype folderIndex = -1;
-    QString folder;
-    QString folderText;
+    ReadAheadLimits limits = context.readAhead;
+    if (!context.host.allowsWorkerThreads())
+        limits.readers = 1;
+    ReadAhead files(fileCount, limits, [&] {
+        return std::make_unique<TargetRecordReader>(context.targets, options, context.locale);
+    });
 
+    int recordCount = 0;
     for (qsizetype i = 0; i < fileCount; ++i) {
         if (const std::optional<int> position = progress.positionBefore(i))
             context.host.setProgressPosition(*position);
         context.host.processPendingEvents();
 
-        // The folder texts change only from one folder's group to the next.
-        const qsizetype index = targets.FileFolderIndex[i].toLongLong();
-        if (index != folderIndex) {
-            folderIndex = index;
-            folder = targets.FolderList.value(index);
-            folderText = FolderColumnText(folder, options.FullPathFolder);
-        }
-        const QString& fileName = targets.FileNameList[i];
-        const QString CurrentFilePath = folder + QLatin1Char('/') + fileName;
-
-        ReadOnlyFile photograph(CurrentFilePath);
-        const QString line = reader.read(photograph, folderText, fileName);
+        const QString line = files.takeNext();
         if (line.isEmpty())
             continue;
         if (recordCount == 0) {

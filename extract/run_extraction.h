@@ -1,5 +1,6 @@
 #pragma once
 
+#include "extract/read_ahead.h"
 #include "extract/run_host.h"
 #include "extract/target_lists.h"
 #include "options/column_options.h"
@@ -9,17 +10,20 @@
 
 namespace velto {
 
-// What a run reads and writes. The options are read live; the caller keeps them, the target
-// lists and ResultLines unchanged while the run is in progress.
+// What a run reads and writes. The caller keeps the options, the target lists and
+// ResultLines unchanged while the run is in progress; the options are read at its start.
 struct RunContext {
     const TargetLists& targets;
     const ColumnOptions& options;
     const LocaleFormats& locale;
     RunHost& host;
     QStringList& ResultLines;
+    ReadAheadLimits readAhead = {};
 };
 
-// Reads every target file in list order and returns how many gave a record line.
+// Reads every target file in list order and returns how many gave a record line. Files
+// ahead of the current one may already be read on worker threads (when the host allows
+// them); everything the host sees happens on the calling thread, once per file, in order.
 // ResultLines is replaced at the first record of the run (header line first when the header
 // option is set) and left exactly as it was by a run without records.
 // A target file that cannot be opened ends the run with a UserError

@@ -4,13 +4,18 @@ namespace velto {
 
 // What a run asks of whoever started it: the main window moves its progress bar and lets
 // its windows handle pending events; tests and the batch program do as they see fit.
+// Both calls are made on the thread that called the run, never on another.
 class RunHost {
 public:
     virtual ~RunHost() = default;
     // A position from 0 to 100.
     virtual void setProgressPosition(int position) = 0;
-    // Called once for every target file, before it is opened.
+    // Called once for every target file, before the run takes its outcome.
     virtual void processPendingEvents() = 0;
+    // Whether the run may read files ahead on worker threads. A host that cannot have other
+    // threads beside its own says no, and the run reads every file on the calling thread;
+    // the outcome is the same either way.
+    virtual bool allowsWorkerThreads() const { return true; }
 };
 
 }  // namespace velto

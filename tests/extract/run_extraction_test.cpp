@@ -1,12 +1,18 @@
 #include "extract/run_extraction.h"
 
 #include "platform/user_error.h"
+#include "tests/fixtures/process_state.h"
 #include "tests/fixtures/record_harness.h"
 #include "tests/fixtures/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
+#include <algorithm>
+#include <chrono>
 #include <ctime>
+#include <thread>
 #include <utime.h>
 
 namespace velto {
@@ -17,10 +23,36 @@ using test::TempFolder;
 
 class RecordingHost : public RunHost {
 public:
-    void setProgressPosition(int position) override { positions.push_back(position); }
-    void processPendingEvents() override { ++eventPumps; }
+    void setProgressPosition(int position) override
+    {
+        noteThread();
+        positions.push_back(position);
+    }
+    void processPendingEvents() override
+    {
+        noteThread();
+        ++eventPumps;
+        if (countThreads)
+            mostThreads = std::max(mostThreads, test::ThreadCount());
+        std::this_thread::sleep_for(pumpTime);
+    }
+    bool allowsWorkerThreads() const override { return threadsAllowed; }
+
     std::vector<int> positions;
     int eventPumps = 0;
+    int callsFromOtherThreads = 0;
+    bool threadsAllowed = true;
+    std::chrono::microseconds pumpTime{0};
+    bool countThreads = false;
+    int mostThreads = 0;
+
+private:
+    void noteThread()
+    {
+        if (std::this_thread::get_id() != runThread_)
+            ++callsFromOtherThreads;
+    }
+    const std::thread::id runThread_ = std::this_thread::get_id();
 };
 
 Bytes PhotoWithModel(const std::string& model)
@@ -36,6 +68,7 @@ struct RunFixture {
     LocaleFormats locale = test::JapaneseFormats();
     RecordingHost host;
     QStringList ResultLines;
+    ReadAheadLimits readAhead;
 
     // Adds a folder with the given names; they must be added folder by folder.
     void addFolder(const QString& folder, const QStringList& names)
@@ -50,10 +83,56 @@ struct RunFixture {
 
     int run()
     {
-        RunContext context{targets, options, locale, host, ResultLines};
+        RunContext context{targets, options, locale, host, ResultLines, readAhead};
         return RunExtraction(context);
     }
 };
+
+// Photographs of eight kinds for folders of generated files: four give a record (a model,
+// a GPS place, Motorola order, an Exif segment beyond the first block), four give none (no
+// Exif, XMP first, cut short, empty).
+std::vector<Bytes> KindsOfPhotograph()
+{
+    using test::Ifd;
+    using test::JpegBuilder;
+    using test::TiffBuilder;
+    const Bytes gps = TiffBuilder()
+                          .text(Ifd::Gps, 0x0001, "N")
+                          .rationals(Ifd::Gps, 0x0002, {{35, 1}, {39, 1}, {123, 10}})
+                          .text(Ifd::Gps, 0x0003, "E")
+                          .rationals(Ifd::Gps, 0x0004, {{139, 1}, {44, 1}, {0, 1}})
+                          .build();
+    const Bytes motorola = TiffBuilder(test::ByteOrder::Motorola)
+                               .text(Ifd::Zero, 0x013B, "作者")
+                               .text(Ifd::Exif, 0x9003, "2020:02:29 23:59:58")
+                               .build();
+    return {
+        PhotoWithModel("Model"),
+        test::JpegWithExif(gps),
+        test::JpegWithExif(motorola),
+        JpegBuilder().segment(0xE2, Bytes(20000, 7)).exif(TiffBuilder().userComment("ASCII", "far out").build()).build(),
+        kPhotoWithoutExif,
+        JpegBuilder().segment(0xE1, {'h', 't', 't', 'p'}).exif(TiffBuilder().text(Ifd::Zero, 0x0110, "M").build()).build(),
+        Bytes{0xFF, 0xD8, 0xFF, 0xE1},
+        Bytes{},
+    };
+}
+
+// Writes fileCount photographs of every kind in turn into folders of 100 below root and
+// adds them to the run's target lists.
+void AddGeneratedFolders(RunFixture& run, const TempFolder& root, int fileCount)
+{
+    const std::vector<Bytes> kinds = KindsOfPhotograph();
+    for (int first = 0; first < fileCount; first += 100) {
+        const QString folder = QStringLiteral("folder%1").arg(first / 100);
+        QStringList names;
+        for (int i = first; i < std::min(first + 100, fileCount); ++i) {
+            names.append(QStringLiteral("IMG_%1.jpg").arg(i));
+            root.write(folder + QLatin1Char('/') + names.last(), kinds[static_cast<std::size_t>(i) % kinds.size()]);
+        }
+        run.addFolder(root.path() + QLatin1Char('/') + folder, names);
+    }
+}
 
 TEST(RunExtraction, CollectsOneLinePerRecordBehindTheHeader)
 {
@@ -150,6 +229,99 @@ TEST(RunExtraction, TheTimeStampIsTheFilesLastWriteTime)
     run.addFolder(folder.path(), {"a.jpg"});
     EXPECT_EQ(run.run(), 1);
     EXPECT_EQ(run.ResultLines, QStringList{QStringLiteral("\"2019/07/14 18:05:08\"")});
+}
+
+TEST(RunExtraction, ReadingAheadGivesTheRunThatReadingOneFileAtATimeGives)
+{
+    TempFolder root;
+    RunFixture sequential;
+    sequential.host.threadsAllowed = false;
+    sequential.options.cbGPS = true;
+    sequential.addFolder(QStringLiteral(VELTO_SAMPLES_DIR),
+                         QDir(QStringLiteral(VELTO_SAMPLES_DIR)).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name));
+    AddGeneratedFolders(sequential, root, 3000);
+    const int records = sequential.run();
+    ASSERT_EQ(records, 5 + 3000 / 8 * 4);  // four kinds of eight give a record
+    EXPECT_EQ(sequential.ResultLines.size(), records + 1);
+    EXPECT_TRUE(sequential.ResultLines[9].startsWith(QStringLiteral("\"far out\""))) << qPrintable(sequential.ResultLines[9]);
+
+    for (const ReadAheadLimits limits : {ReadAheadLimits{2, 1}, ReadAheadLimits{4, 8}, ReadAheadLimits{16, 64}, ReadAheadLimits{}}) {
+        RunFixture ahead;
+        ahead.targets = sequential.targets;
+        ahead.options = sequential.options;
+        ahead.readAhead = limits;
+        const std::string what = std::to_string(limits.readers) + " readers, window " + std::to_string(limits.window);
+        EXPECT_EQ(ahead.run(), records) << what;
+        EXPECT_EQ(ahead.ResultLines, sequential.ResultLines) << what;
+        EXPECT_EQ(ahead.host.positions, sequential.host.positions) << what;
+        EXPECT_EQ(ahead.host.eventPumps, sequential.host.eventPumps) << what;
+        EXPECT_EQ(ahead.host.callsFromOtherThreads, 0) << what;
+    }
+}
+
+TEST(RunExtraction, AFileThatCannotBeOpenedMidwayEndsTheRunThereWhetherReadAheadOrNot)
+{
+    TempFolder folder;
+    QStringList names;
+    for (int i = 0; i < 2000; ++i) {
+        names.append(QStringLiteral("%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
+        if (i != 1200)
+            folder.write(names.last(), PhotoWithModel("M" + std::to_string(i)));
+    }
+    for (const bool threadsAllowed : {true, false}) {
+        RunFixture run;
+        run.host.threadsAllowed = threadsAllowed;
+        run.options.SelectedColumns = {QStringLiteral("機種モデル名")};
+        run.addFolder(folder.path(), names);
+        const int threadsBefore = test::ThreadCount();
+        const int filesBefore = test::OpenFileCount();
+        try {
+            run.run();
+            ADD_FAILURE() << "the run went past a missing file";
+        } catch (const UserError& error) {
+            EXPECT_EQ(error.text(), QStringLiteral("ファイル %1/1200.jpg は開けません。 No such file or directory ").arg(folder.path()));
+        }
+        ASSERT_EQ(run.ResultLines.size(), 1 + 1200) << threadsAllowed;
+        EXPECT_EQ(run.ResultLines.last(), QStringLiteral("\"M1199\""));
+        EXPECT_EQ(run.host.eventPumps, 1201);
+        EXPECT_EQ(test::OpenFileCount(), filesBefore);
+        EXPECT_EQ(test::ThreadCountSettledAt(threadsBefore), threadsBefore);
+    }
+}
+
+TEST(RunExtraction, AHostThatPumpsEventsSlowlyStillGetsEveryFileInOrder)
+{
+    TempFolder root;
+    RunFixture sequential;
+    sequential.host.threadsAllowed = false;
+    AddGeneratedFolders(sequential, root, 300);
+    sequential.run();
+
+    RunFixture slow;
+    slow.targets = sequential.targets;
+    slow.readAhead = {4, 8};
+    slow.host.pumpTime = std::chrono::microseconds(300);
+    EXPECT_EQ(slow.run(), sequential.ResultLines.size() - 1);
+    EXPECT_EQ(slow.ResultLines, sequential.ResultLines);
+    EXPECT_EQ(slow.host.callsFromOtherThreads, 0);
+}
+
+TEST(RunExtraction, AHostWithoutThreadsHasEveryFileReadOnItsOwnThread)
+{
+    TempFolder root;
+    RunFixture run;
+    run.host.threadsAllowed = false;
+    run.host.countThreads = true;
+    AddGeneratedFolders(run, root, 200);
+    const int threadsBefore = test::ThreadCount();
+    EXPECT_EQ(run.run(), 200 / 8 * 4);
+    EXPECT_EQ(run.host.mostThreads, threadsBefore);
+
+    RunFixture ahead;
+    ahead.targets = run.targets;
+    ahead.host.countThreads = true;
+    EXPECT_EQ(ahead.run(), 200 / 8 * 4);
+    EXPECT_GT(ahead.host.mostThreads, threadsBefore);
 }
 
 TEST(FolderColumnText, IsTheLastComponentOrTheWholeFolder)

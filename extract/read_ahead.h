@@ -1,0 +1,76 @@
+#pragma once
+
+#include "extract/record_source.h"
+
+#include <QString>
+
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace velto {
+
+// How far a run reads ahead of the file it is at.
+struct ReadAheadLimits {
+    // Threads that read files at once, the run's own thread counted; 1 reads every file on
+    // the run's thread, one after another.
+    int readers = 12;
+    // Files from the one the run is at onwards that may be read or held, read, until the run
+    // takes them; it bounds the memory of outcomes waiting to be taken.
+    int window = 48;
+};
+
+// Reads files 0 to count - 1 ahead of the run and hands their record lines to the run
+// strictly in order. Worker threads claim files in order, never more than the window ahead
+// of the file the run takes next; while that file's outcome is not there yet, the run's own
+// thread reads the next unclaimed file instead of waiting idle. An error raised while a file
+// is read is raised again when the run takes that file, on the run's thread.
+//
+// Destroying it, after the last file or at any earlier file (an error, a plain return), stops
+// the workers and joins them: a file a worker is reading is finished and closed first, and
+// outcomes not taken are dropped. No thread outlives it.
+class ReadAhead {
+public:
+    using SourceMaker = std::function<std::unique_ptr<RecordSource>()>;
+
+    // Makes one record source for the calling thread and one for each worker thread. A run of
+    // at most one file, or with one reader, starts no thread.
+    ReadAhead(qsizetype count, ReadAheadLimits limits, const SourceMaker& makeSource);
+    ~ReadAhead();
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+
+    // The record line of the next file in order, or what reading it raised. Called once per file.
+    QString takeNext();
+
+private:
+    struct Outcome {
+        QString line;
+        std::exception_ptr failure;
+        bool ready = false;
+    };
+
+    Outcome& slotOf(qsizetype index) { return slots_[static_cast<std::size_t>(index % window_)]; }
+    bool claimable() const { return next_ < count_ && next_ < taken_ + window_; }
+    void readNext(RecordSource& source, std::unique_lock<std::mutex>& lock);
+    void work(RecordSource& source);
+
+    const qsizetype count_;
+    const qsizetype window_;
+    std::unique_ptr<RecordSource> ownSource_;  // the run's thread reads through this one
+    std::vector<std::thread> workers_;
+
+    std::mutex mutex_;
+    std::condition_variable claimable_;  // workers wait for a file to claim
+    std::condition_variable arrived_;    // the run waits for the outcome it takes next
+    std::vector<Outcome> slots_;         // outcome of file i at i % window
+    qsizetype next_ = 0;                 // the next file to be claimed
+    qsizetype taken_ = 0;                // the next file to be taken
+    bool stopping_ = false;
+};
+
+}  // namespace velto

@@ -1,0 +1,25 @@
+#include "extract/target_record_reader.h"
+
+#include "extract/run_extraction.h"
+#include "extract/target_file.h"
+
+namespace velto {
+
+TargetRecordReader::TargetRecordReader(const TargetLists& targets, const ColumnOptions& options,
+                                       const LocaleFormats& locale)
+    : targets_(targets), options_(options), locale_(locale)
+{
+}
+
+QString TargetRecordReader::recordLine(qsizetype index)
+{
+    const qsizetype folderIndex = TargetFolderIndex(targets_, index);
+    if (folderIndex != folderIndex_) {
+        folderIndex_ = folderIndex;
+        folderText_ = FolderColumnText(targets_.FolderList.value(folderIndex), options_.FullPathFolder);
+    }
+    ReadOnlyFile photograph = OpenTarget(targets_, index);
+    return reader_.read(photograph, folderText_, targets_.FileNameList[index]);
+}
+
+}  // namespace velto
