@@ -1,7 +1,9 @@
 // Engine throughput on a generated corpus, next to the floor: a plain open + read(64 KiB) +
 // close loop over the same files.
 //
-//   velto_bench [--files N] [--corpus DIR] [--runs R] [--cold]   measure (makes the corpus if missing)
+//   velto_bench [--files N] [--corpus DIR] [--runs R] [--cold] [--readers 1,2,4] [--window W]
+//       measure (makes the corpus if missing); the engine once per reader count in every
+//       round, with the run's automatic read-ahead when no count or window is given
 //   velto_bench --make-corpus DIR [--files N]                     only make the corpus
 //   velto_bench --floor DIR                                       only time the floor once
 
@@ -55,13 +57,13 @@ double FloorFilesPerSecond(const std::vector<std::string>& paths)
     return static_cast<double>(paths.size()) / seconds;
 }
 
-double EngineFilesPerSecond(const velto::TargetLists& targets, int& records)
+double EngineFilesPerSecond(const velto::TargetLists& targets, velto::ReadAheadLimits limits, int& records)
 {
     const velto::ColumnOptions options;  // all eight columns
     const velto::LocaleFormats locale = velto::LocaleFormats::forUser();
     SilentHost host;
     QStringList resultLines;
-    velto::RunContext context{targets, options, locale, host, resultLines};
+    velto::RunContext context{targets, options, locale, host, resultLines, limits};
     const auto start = Clock::now();
     records = velto::RunExtraction(context);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -86,6 +88,9 @@ int main(int argc, char** argv)
     QString corpus = QStringLiteral("bench-corpus");
     QString makeOnly;
     QString floorOnly;
+    std::vector<int> readerCounts;
+    const velto::ReadAheadLimits automatic;
+    int window = automatic.window;
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& arg = args[i];
@@ -96,6 +101,12 @@ int main(int argc, char** argv)
         else if (arg == QLatin1String("--make-corpus")) { makeOnly = next; ++i; }
         else if (arg == QLatin1String("--floor")) { floorOnly = next; ++i; }
         else if (arg == QLatin1String("--cold")) { cold = true; }
+        else if (arg == QLatin1String("--window")) { window = next.toInt(); ++i; }
+        else if (arg == QLatin1String("--readers")) {
+            for (const QString& count : next.split(QLatin1Char(',')))
+                readerCounts.push_back(count.toInt());
+            ++i;
+        }
         else { std::fprintf(stderr, "unknown argument %s\n", qPrintable(arg)); return 2; }
     }
 
@@ -117,30 +128,37 @@ int main(int argc, char** argv)
     const std::vector<std::string> paths = NativePaths(targets);
     const long memoryBefore = PeakMemoryKiB();
 
-    // Interleaved, so that a noisy neighbour hurts both alike; one warm-up round first.
+    if (readerCounts.empty())
+        readerCounts.push_back(automatic.readers);
+
+    // Interleaved, so that a noisy neighbour hurts all alike; one warm-up round first.
     std::vector<double> floor;
-    std::vector<double> engine;
+    std::vector<std::vector<double>> engine(readerCounts.size());
     int records = 0;
     for (int round = -1; round < runs; ++round) {
         if (cold)
             velto::bench::EvictFromPageCache(paths);
         const double floorRate = FloorFilesPerSecond(paths);
-        if (cold)
-            velto::bench::EvictFromPageCache(paths);
-        const double engineRate = EngineFilesPerSecond(targets, records);
-        if (round >= 0 || cold) {
+        if (round >= 0 || cold)
             floor.push_back(floorRate);
-            engine.push_back(engineRate);
+        for (std::size_t k = 0; k < readerCounts.size(); ++k) {
+            if (cold)
+                velto::bench::EvictFromPageCache(paths);
+            const double engineRate = EngineFilesPerSecond(targets, {readerCounts[k], window}, records);
+            if (round >= 0 || cold)
+                engine[k].push_back(engineRate);
         }
     }
 
     const double floorMedian = Median(floor);
-    const double engineMedian = Median(engine);
-    std::printf("files: %zu (%d records), %s cache, median of %zu runs\n", paths.size(), records,
-                cold ? "cold" : "warm", engine.size());
+    std::printf("files: %zu (%d records), %s cache, median of %zu runs, window %d\n", paths.size(), records,
+                cold ? "cold" : "warm", floor.size(), window);
     std::printf("floor  (open + read 64 KiB + close): %9.0f files/s\n", floorMedian);
-    std::printf("engine (all eight columns):          %9.0f files/s\n", engineMedian);
-    std::printf("engine time per file / floor's:      %9.2f\n", floorMedian / engineMedian);
+    std::printf("engine (all eight columns)    readers  files/s  time per file / floor's\n");
+    for (std::size_t k = 0; k < readerCounts.size(); ++k) {
+        const double engineMedian = Median(engine[k]);
+        std::printf("%37d %8.0f %9.2f\n", readerCounts[k], engineMedian, floorMedian / engineMedian);
+    }
     std::printf("peak memory: %ld KiB (%ld KiB before the runs)\n", PeakMemoryKiB(), memoryBefore);
     return 0;
 }
