@@ -36,16 +36,20 @@ QString ReadAhead::takeNext()
     std::unique_lock lock(mutex_);
     Outcome& next = slotOf(taken_);
     while (!next.ready) {
-        if (claimable())
+        if (claimable()) {
+            // The readers ahead are not keeping up: one that sleeps on a full window is woken,
+            // and this thread reads the next file itself rather than wait.
+            if (idleWorkers_ > 0)
+                claimable_.notify_one();
             readNext(*ownSource_, lock);
-        else
+        } else {
             arrived_.wait(lock);
+        }
     }
     Outcome outcome = std::move(next);
     next = Outcome{};
     ++taken_;
     lock.unlock();
-    claimable_.notify_one();  // the window has room for one more file
 
     if (outcome.failure)
         std::rethrow_exception(outcome.failure);
@@ -73,7 +77,9 @@ void ReadAhead::work(RecordSource& source)
 {
     std::unique_lock lock(mutex_);
     for (;;) {
+        ++idleWorkers_;
         claimable_.wait(lock, [this] { return stopping_ || next_ >= count_ || claimable(); });
+        --idleWorkers_;
         if (stopping_ || next_ >= count_)
             return;
         readNext(source, lock);

@@ -30,6 +30,11 @@ struct ReadAheadLimits {
 // thread reads the next unclaimed file instead of waiting idle. An error raised while a file
 // is read is raised again when the run takes that file, on the run's thread.
 //
+// A worker that finds the window full sleeps until the run has to read a file itself, the
+// sign that the readers ahead no longer keep up. So on a cold disk every reader stays busy
+// waiting for the disk, and on a warm one, where two processors are the limit, the surplus
+// readers sleep instead of switching threads for every file.
+//
 // Destroying it, after the last file or at any earlier file (an error, a plain return), stops
 // the workers and joins them: a file a worker is reading is finished and closed first, and
 // outcomes not taken are dropped. No thread outlives it.
@@ -71,6 +76,7 @@ private:
     qsizetype next_ = 0;                 // the next file to be claimed
     qsizetype taken_ = 0;                // the next file to be taken
     bool stopping_ = false;
+    int idleWorkers_ = 0;                // workers asleep on a full window
 };
 
 }  // namespace velto
