@@ -1,0 +1,156 @@
+#include "ui/main_window.h"
+
+#include "tests/fixtures/enforced_permissions.h"
+#include "tests/fixtures/temp_folder.h"
+#include "tests/ui/window_fixture.h"
+#include "ui/dual_list_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QCheckBox>
+#include <QToolButton>
+
+#include <sys/stat.h>
+
+namespace velto {
+namespace {
+
+using test::MainWindowFixture;
+using test::RecordedMessages;
+using test::TempFolder;
+
+const test::Bytes kPhoto = {0xFF, 0xD8};
+
+QStringList Names(const QListWidget* list)
+{
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        names.append(list->item(i)->text());
+    return names;
+}
+
+QString CountLine(const TfrmVelto& window)
+{
+    return window.Label2->text() + window.Label1->text();
+}
+
+TEST(MainWindow, StartsReadyToRunWithTheDefaults)
+{
+    TempFolder folder;
+    MainWindowFixture fixture(folder.path());
+    TfrmVelto& window = *fixture.window;
+
+    EXPECT_EQ(window.windowTitle(), QString("標題・撮影日時のヴェルト"));
+    EXPECT_FALSE(window.btShow->isEnabled());
+    EXPECT_FALSE(window.btSave->isEnabled());
+    EXPECT_TRUE(window.btOK->isEnabled());
+    EXPECT_FALSE(window.chbUnDr->isChecked());
+    EXPECT_EQ(window.pbKen->value(), 0);
+    EXPECT_FALSE(window.UnsavedResults);
+    EXPECT_TRUE(window.ResultLines.isEmpty());
+    // The count stands right behind its opening bracket.
+    EXPECT_EQ(window.Label1->x(), window.Label2->x() + window.Label2->width() + 1);
+    // The column dialog exists from the start, with every column chosen.
+    EXPECT_EQ(window.DualListDlg->options().SelectedColumns.size(), 8);
+    EXPECT_TRUE(window.DualListDlg->ExcludeBtn->isEnabled());
+    EXPECT_FALSE(window.DualListDlg->isVisible());
+}
+
+TEST(MainWindow, ListsTheJpegFilesOfTheChosenFolderWithTheirCount)
+{
+    TempFolder folder;
+    for (const char* name : {"b.JPG", "a.jpg", "c.jpeg", "d.png", "e.jpe", ".hidden.jpg"})
+        folder.write(name, kPhoto);
+    folder.makeFolder("sub.jpg");
+    MainWindowFixture fixture(folder.path());
+
+    EXPECT_EQ(Names(fixture.window->FLList), (QStringList{"a.jpg", "b.JPG", "c.jpeg"}));
+    EXPECT_EQ(CountLine(*fixture.window), QString("対象ファイル(3)"));
+    EXPECT_TRUE(fixture.messages.shown.empty());
+}
+
+TEST(MainWindow, AFolderWithoutPhotographsOrThatIsGoneGivesAnEmptyList)
+{
+    TempFolder folder;
+    folder.makeFolder("only/a folder");
+    MainWindowFixture empty(folder.path() + "/only");
+    EXPECT_EQ(Names(empty.window->FLList), QStringList());
+    EXPECT_EQ(CountLine(*empty.window), QString("対象ファイル(0)"));
+
+    MainWindowFixture gone(folder.path() + "/not there");
+    EXPECT_EQ(CountLine(*gone.window), QString("対象ファイル(0)"));
+    EXPECT_TRUE(empty.messages.shown.empty());
+    EXPECT_TRUE(gone.messages.shown.empty());
+}
+
+TEST(MainWindow, AFolderThatCannotBeListedEmptiesTheListAndReportsOnce)
+{
+    TempFolder folder;
+    folder.write("open/a.jpg", kPhoto);
+    folder.write("closed/b.jpg", kPhoto);
+    const QString closed = folder.path() + "/closed";
+    ASSERT_EQ(::chmod(closed.toLocal8Bit().constData(), 0), 0);
+
+    MainWindowFixture fixture(folder.path() + "/open");
+    EXPECT_EQ(CountLine(*fixture.window), QString("対象ファイル(1)"));
+    {
+        test::EnforcedPermissions enforced;
+        if (!enforced.enforced())
+            GTEST_SKIP() << "this machine does not let the test lower root's file capabilities";
+        FolderTreeView& tree = *fixture.window->tvFoldr;
+        // The closed folder stands where the open one stood: selecting it again lists it anew.
+        ASSERT_EQ(::rename(QFile::encodeName(folder.path() + "/open").constData(),
+                           QFile::encodeName(folder.path() + "/opened").constData()), 0);
+        ASSERT_EQ(::rename(QFile::encodeName(closed).constData(), QFile::encodeName(folder.path() + "/open").constData()), 0);
+        tree.setCurrentIndex(tree.folders().rootIndex());
+        tree.setCurrentIndex(tree.folders().homeIndex());
+    }
+    EXPECT_EQ(Names(fixture.window->FLList), QStringList());
+    EXPECT_EQ(CountLine(*fixture.window), QString("対象ファイル(0)"));
+    ASSERT_EQ(fixture.messages.shown.size(), 1u);
+    EXPECT_EQ(fixture.messages.shown[0].kind, RecordedMessages::Kind::Error);
+    EXPECT_TRUE(fixture.messages.shown[0].text.contains(folder.path() + "/open")) << fixture.messages.shown[0].text.toStdString();
+    ::chmod(QFile::encodeName(folder.path() + "/open").constData(), 0755);
+}
+
+TEST(MainWindow, VersionShowsFourLinesWithTheVersionThird)
+{
+    TempFolder folder;
+    MainWindowFixture fixture(folder.path());
+    QTest::mouseClick(fixture.window->btVer, Qt::LeftButton);
+    ASSERT_EQ(fixture.messages.shown.size(), 1u);
+    const QStringList lines = fixture.messages.shown[0].text.split("\r\n");
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], QString("ヴェルト"));
+    EXPECT_EQ(lines[2], QString("           Ver 1.10"));
+    EXPECT_EQ(fixture.messages.shown[0].kind, RecordedMessages::Kind::Message);
+}
+
+TEST(MainWindow, SettingsOpensTheColumnDialogModally)
+{
+    TempFolder folder;
+    MainWindowFixture fixture(folder.path());
+    bool wasModal = false;
+    test::WhenModalOpens([&](QWidget* modal) {
+        wasModal = modal == fixture.window->DualListDlg && modal->isModal();
+        fixture.window->DualListDlg->reject();
+    });
+    QTest::mouseClick(fixture.window->btSelDl, Qt::LeftButton);
+    EXPECT_TRUE(wasModal);
+    EXPECT_FALSE(fixture.window->DualListDlg->isVisible());
+}
+
+TEST(MainWindow, ExitClosesLikeTheCloseBox)
+{
+    TempFolder folder;
+    MainWindowFixture fixture(folder.path());
+    QTest::mouseClick(fixture.window->btEX, Qt::LeftButton);
+    EXPECT_FALSE(fixture.window->isVisible());
+}
+
+}  // namespace
+}  // namespace velto

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/folder_watch.h"
+
+#include <QAbstractItemModel>
+#include <QByteArray>
+#include <QHash>
+#include <QIcon>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace velto {
+
+// A folder below another, as the folder tree shows it.
+struct TreeFolder {
+    QByteArray name;  // the name's bytes, as the file system gives them
+    QString text;     // the name as the user reads it
+    bool expandable;  // a folder the tree may open (links to folders are shown, not opened)
+};
+
+// The folders directly below one folder, in the order the tree shows them; empty when the
+// folder cannot be read.
+using TreeFolderLister = std::function<std::vector<TreeFolder>(const QByteArray& folderPath)>;
+
+// The folders of the file system as a tree: the home folder and the root as the two top
+// nodes, folders only, hidden folders left out.
+//
+// A folder's children are read on a thread of their own when the tree first asks for them,
+// so a folder with many thousands of subfolders, or one on a slow or hung mount, never keeps
+// the window waiting; the node simply gets its children when they have been read. Folders
+// that have been read are watched, and read again when an entry is created, removed or
+// renamed in them, so the tree follows changes made outside the program.
+class FolderTreeModel : public QAbstractItemModel {
+    Q_OBJECT
+
+public:
+    FolderTreeModel(TreeFolderLister lister, const QByteArray& homePath, QObject* parent = nullptr);
+    ~FolderTreeModel() override;
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool hasChildren(const QModelIndex& parent = {}) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+    QModelIndex homeIndex() const;
+    QModelIndex rootIndex() const;
+
+    // The node's folder: its bytes, and its text made name by name.
+    QByteArray pathOf(const QModelIndex& index) const;
+    QString pathTextOf(const QModelIndex& index) const;
+
+    // The node of an already read folder with that path, or an invalid index.
+    QModelIndex indexOfPath(const QByteArray& path) const;
+
+signals:
+    // The children of the folder have been read (for the first time or again).
+    void folderRead(const QByteArray& folderPath);
+
+private:
+    struct Node;
+    struct Mailbox;
+
+    Node* nodeOf(const QModelIndex& index) const;
+    QModelIndex indexOf(const Node* node) const;
+    void startReading(Node& node);
+    void takeReading(quint64 nodeId, std::vector<TreeFolder> folders);
+    void mergeChildren(Node& node, std::vector<TreeFolder> folders);
+    void insertChild(Node& node, int row, TreeFolder folder);
+    void forget(Node& node);
+
+    TreeFolderLister lister_;
+    std::vector<std::unique_ptr<Node>> topNodes_;
+    // The nodes being read or read, by their number; the same folder may stand in the tree twice
+    // (the home folder also below the root), so a reading is delivered to its node, not its path.
+    QHash<quint64, Node*> readNodes_;
+    QMultiHash<QByteArray, quint64> nodesOfFolder_;
+    quint64 lastNodeId_ = 0;
+    FolderWatch watch_;
+    std::shared_ptr<Mailbox> mailbox_;
+    QIcon folderIcon_;
+};
+
+}  // namespace velto

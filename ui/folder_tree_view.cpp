@@ -1,0 +1,51 @@
+#include "ui/folder_tree_view.h"
+
+#include "ui/design_metrics.h"
+
+#include <QMouseEvent>
+
+namespace velto {
+
+FolderTreeView::FolderTreeView(TreeFolderLister lister, const QByteArray& homePath, QWidget* parent)
+    : QTreeView(parent), model_(new FolderTreeModel(std::move(lister), homePath, this))
+{
+    setModel(model_);
+    setHeaderHidden(true);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setIndentation(DesignPixels(19));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    QPalette colours = palette();
+    colours.setColor(QPalette::Inactive, QPalette::Highlight, colours.color(QPalette::Active, QPalette::Highlight));
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     colours.color(QPalette::Active, QPalette::HighlightedText));
+    setPalette(colours);
+
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &FolderTreeView::selectionChanged);
+    expand(model_->homeIndex());
+}
+
+QByteArray FolderTreeView::selectedPath() const
+{
+    return model_->pathOf(currentIndex());
+}
+
+QString FolderTreeView::selectedPathText() const
+{
+    return model_->pathTextOf(currentIndex());
+}
+
+void FolderTreeView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        const QModelIndex node = indexAt(event->position().toPoint());
+        if (node.isValid())
+            setCurrentIndex(node);
+        event->accept();
+        return;
+    }
+    QTreeView::mousePressEvent(event);
+}
+
+}  // namespace velto
