@@ -50,10 +50,27 @@ QFileDialog* MakeSaveDialog(QWidget* owner)
     return dialog;
 }
 
+namespace {
+
+// The position of the dialog's selected file type, which it may give as the whole filter or
+// as the name it shows (without the patterns).
+qsizetype SelectedSaveType(const QFileDialog& dialog)
+{
+    const QString selected = dialog.selectedNameFilter();
+    for (std::size_t i = 0; i < kSaveTypes.size(); ++i) {
+        const QString& filter = kSaveTypes[i].filter;
+        if (selected == filter || selected == filter.left(filter.lastIndexOf(QStringLiteral(" ("))))
+            return static_cast<qsizetype>(i);
+    }
+    return -1;
+}
+
+}  // namespace
+
 void TfrmVelto::dlgSaveTypeChange()
 {
-    const qsizetype index = dlgSave->nameFilters().indexOf(dlgSave->selectedNameFilter());
-    if (index >= 0 && index < static_cast<qsizetype>(kSaveTypes.size()))
+    const qsizetype index = SelectedSaveType(*dlgSave);
+    if (index >= 0)
         dlgSave->setDefaultSuffix(kSaveTypes[static_cast<std::size_t>(index)].defaultSuffix);
 }
 
