@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -115,8 +116,13 @@ TDualListDlg::TDualListDlg(QWidget* parent)
     rgDate = new QGroupBox(QStringLiteral("撮影日時(Exif)オプション"), this);
     rgDate->setFont(DesignFont(DesignFace::ProportionalGothic, 15));
     PlaceAtDesign(*rgDate, 192, 194, 220, 74);
+    // The caption sits on the frame's top line, so the three items have the box to themselves.
+    rgDate->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: %1px; }"
+                                         "QGroupBox::title { subcontrol-origin: margin; left: %2px; padding: 0 2px; }")
+                              .arg(DesignPixels(8))
+                              .arg(DesignPixels(8)));
     auto* dateColumn = new QVBoxLayout(rgDate);
-    dateColumn->setContentsMargins(DesignPixels(8), DesignPixels(2), DesignPixels(8), DesignPixels(2));
+    dateColumn->setContentsMargins(DesignPixels(8), DesignPixels(6), DesignPixels(8), DesignPixels(2));
     dateColumn->setSpacing(0);
     dateChoices_ = new QButtonGroup(rgDate);
     const QStringList dateItems{QStringLiteral("原画像生成日時を優先"), QStringLiteral("デジタル化日時を優先"),
@@ -146,6 +152,13 @@ TDualListDlg::TDualListDlg(QWidget* parent)
     connect(cbGPS, &QCheckBox::toggled, this, [this](bool ticked) { options_.cbGPS = ticked; });
 
     FormCreate();
+}
+
+void TDualListDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 void TDualListDlg::FormCreate()

@@ -49,6 +49,10 @@ public:
     void accept() override;  // OK, Enter
     void reject() override;  // Cancel, Esc, a close by the window manager
 
+protected:
+    // The dialog opens in the middle of the screen.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void FormCreate();
     void IncludeBtnClick();

@@ -28,10 +28,13 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption, int left, int t
     return button;
 }
 
+// A label as wide as its text, whatever the font: the count line is made of two labels side
+// by side, and the second must start where the first one's text ends.
 QLabel* MakeLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height)
 {
     auto* label = new QLabel(caption, parent);
     PlaceAtDesign(*label, left, top, width, height);
+    label->adjustSize();
     return label;
 }
 

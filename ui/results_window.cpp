@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTimer>
 
 namespace velto {
@@ -21,20 +23,6 @@ constexpr int kButtonBottomGap = 494 - 464;
 
 }  // namespace
 
-QString TextOfLines(const QStringList& lines)
-{
-    qsizetype length = 0;
-    for (const QString& line : lines)
-        length += line.size() + 2;
-    QString text;
-    text.reserve(length);
-    for (const QString& line : lines) {
-        text += line;
-        text += QLatin1String("\r\n");
-    }
-    return text;
-}
-
 TfrmRlt::TfrmRlt(QWidget* owner, const QStringList& ResultLines)
     : QWidget(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                          Qt::WindowCloseButtonHint)
@@ -46,6 +34,7 @@ TfrmRlt::TfrmRlt(QWidget* owner, const QStringList& ResultLines)
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setReadOnly(true);
+    Memo1->setUndoRedoEnabled(false);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -68,7 +57,41 @@ TfrmRlt::~TfrmRlt()
 void TfrmRlt::FormCreate(const QStringList& ResultLines)
 {
     open_ = true;
-    Memo1->setPlainText(TextOfLines(ResultLines));
+    lines_ = ResultLines;
+    appendSomeLines();
+    if (textComplete())
+        return;
+    auto* filler = new QTimer(this);
+    connect(filler, &QTimer::timeout, this, [this, filler] {
+        appendSomeLines();
+        if (textComplete())
+            filler->deleteLater();
+    });
+    filler->start(0);
+}
+
+// Appends lines to the text box for a few milliseconds at most: a text box takes some
+// microseconds per line, so 200,000 lines at once would keep the program from answering for
+// seconds.
+void TfrmRlt::appendSomeLines()
+{
+    constexpr qint64 kSliceNanoseconds = 10'000'000;
+    constexpr qsizetype kLinesPerStep = 256;
+    QElapsedTimer slice;
+    slice.start();
+    QTextCursor end(Memo1->document());
+    end.movePosition(QTextCursor::End);
+    do {
+        const qsizetype stop = std::min(nextLine_ + kLinesPerStep, lines_.size());
+        QString text;
+        for (; nextLine_ < stop; ++nextLine_) {
+            text += lines_[nextLine_];
+            text += QLatin1Char('\n');
+        }
+        end.insertText(text);
+    } while (!textComplete() && slice.nsecsElapsed() < kSliceNanoseconds);
+    if (textComplete())
+        lines_.clear();
 }
 
 int TfrmRlt::EndButtonLeft(int outerWidth, int offset)

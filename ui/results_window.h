@@ -26,6 +26,10 @@ public:
     // Whether this window is open: set when it is created, cleared when it closes.
     bool ResultWindowOpen() const { return open_; }
 
+    // Whether the text box holds every line yet. A large result goes in a part at a time,
+    // the window handling its events in between, so the program never stops responding.
+    bool textComplete() const { return nextLine_ >= lines_.size(); }
+
     // The left edge of the close button for an outer window width: half the width, minus
     // the designed offset.
     static int EndButtonLeft(int outerWidth, int offset);
@@ -41,11 +45,11 @@ private:
     void FormResize();
     void FormDeactivate();
     void btEndClick();
+    void appendSomeLines();
 
     bool open_ = false;
+    QStringList lines_;
+    qsizetype nextLine_ = 0;
 };
-
-// Every line followed by CR LF, the last one included.
-QString TextOfLines(const QStringList& lines);
 
 }  // namespace velto

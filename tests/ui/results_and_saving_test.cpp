@@ -82,6 +82,19 @@ TEST(ResultsWindow, ShowsEveryLineFollowedByALineBreakAndKeepsItsOwnCopy)
     EXPECT_EQ(shown->Memo1->toPlainText(), kResults.join("\n") + "\n");
 }
 
+TEST(ResultsWindow, ALargeResultIsShownAtOnceAndFilledInWhole)
+{
+    QStringList lines;
+    for (int i = 0; i < 60000; ++i)
+        lines.append(QString("\"line %1\",\"撮影地\"").arg(i));
+    QWidget owner;
+    auto* shown = new TfrmRlt(&owner, lines);
+    EXPECT_FALSE(shown->textComplete());  // the rest follows while the program handles its events
+    EXPECT_TRUE(shown->Memo1->toPlainText().startsWith("\"line 0\",\"撮影地\"\n\"line 1\""));
+    EXPECT_TRUE(QTest::qWaitFor([shown] { return shown->textComplete(); }, 60000));
+    EXPECT_EQ(shown->Memo1->toPlainText(), lines.join("\n") + "\n");
+}
+
 TEST(ResultsWindow, TheCloseButtonStaysNearTheMiddleOfTheWindow)
 {
     EXPECT_EQ(TfrmRlt::EndButtonLeft(700, 46), 304);
@@ -101,7 +114,7 @@ TEST(ResultsWindow, ClosingDestroysItAndShowOpensANewOneWithTheSameText)
     WithResults fixture;
     QPointer<TfrmRlt> first = fixture.window->frmRlt;
     QTest::mouseClick(first->btEnd, Qt::LeftButton);
-    QTRY_VERIFY(first.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&first] { return first.isNull(); }));
 
     QTest::mouseClick(fixture.window->btShow, Qt::LeftButton);
     ASSERT_TRUE(fixture.window->frmRlt);
@@ -114,7 +127,7 @@ TEST(ResultsWindow, ASecondRequestReplacesTheOpenWindowWithTheLatestResults)
     QPointer<TfrmRlt> first = fixture.window->frmRlt;
     fixture.window->ResultLines = QStringList{"\"newer\""};
     fixture.window->btShowClick();
-    QTRY_VERIFY(first.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&first] { return first.isNull(); }));
     ASSERT_TRUE(fixture.window->frmRlt);
     EXPECT_EQ(fixture.window->frmRlt->Memo1->toPlainText(), QString("\"newer\"\n"));
     EXPECT_EQ(fixture.window->findChildren<TfrmRlt*>().size(), 1);
@@ -126,7 +139,7 @@ TEST(ResultsWindow, TakesTheFocusBackFromTheMainWindow)
     TfrmRlt* shown = fixture.window->frmRlt;
     ASSERT_TRUE(QTest::qWaitForWindowActive(shown));
     fixture.window->activateWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), shown);
+    EXPECT_TRUE(QTest::qWaitFor([shown] { return QApplication::activeWindow() == shown; }));
 }
 
 TEST(Saving, EachFileTypeAddsItsExtensionAndWritesTheResultsFile)

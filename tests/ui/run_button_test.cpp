@@ -93,7 +93,7 @@ TEST(RunButton, ReportsRecordsOpensTheResultsAndMarksThemUnsaved)
     EXPECT_TRUE(window.frmRlt->isVisible());
     EXPECT_TRUE(window.btShow->isEnabled());
     EXPECT_TRUE(window.btSave->isEnabled());
-    EXPECT_EQ(window.frmRlt->Memo1->toPlainText(), TextOfLines(window.ResultLines).replace("\r\n", "\n"));
+    EXPECT_EQ(window.frmRlt->Memo1->toPlainText(), window.ResultLines.join("\n") + "\n");
 }
 
 TEST(RunButton, ARunWithoutRecordsKeepsThePreviousResults)
