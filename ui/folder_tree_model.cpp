@@ -180,27 +180,38 @@ QString FolderTreeModel::pathTextOf(const QModelIndex& index) const
     return node ? node->pathText : QString();
 }
 
-QModelIndex FolderTreeModel::indexOfPath(const QByteArray& path) const
+QModelIndex FolderTreeModel::topNodeHolding(const QByteArray& path, QByteArrayList& namesBelow) const
 {
     for (const auto& top : topNodes_) {
         const QByteArray prefix = top->path.endsWith('/') ? top->path : top->path + '/';
         if (path != top->path && !path.startsWith(prefix))
             continue;
-        const Node* node = top.get();
+        namesBelow.clear();
         for (const QByteArray& name : path.mid(top->path.size()).split('/')) {
-            if (name.isEmpty())
-                continue;
-            const auto& children = node->children;
-            const auto child = std::find_if(children.begin(), children.end(),
-                                            [&name](const auto& candidate) { return candidate->name == name; });
-            node = child == children.end() ? nullptr : child->get();
-            if (!node)
-                break;
+            if (!name.isEmpty())
+                namesBelow.append(name);
         }
-        if (node)
-            return indexOf(node);
+        return indexOf(top.get());
     }
     return {};
+}
+
+QModelIndex FolderTreeModel::childNamed(const QModelIndex& parent, const QByteArray& name) const
+{
+    const Node* node = nodeOf(parent);
+    if (!node)
+        return {};
+    for (const auto& child : node->children) {
+        if (child->name == name)
+            return indexOf(child.get());
+    }
+    return {};
+}
+
+bool FolderTreeModel::hasBeenRead(const QModelIndex& index) const
+{
+    const Node* node = nodeOf(index);
+    return node && node->state == Node::State::Read;
 }
 
 void FolderTreeModel::startReading(Node& node)

@@ -56,8 +56,13 @@ public:
     QByteArray pathOf(const QModelIndex& index) const;
     QString pathTextOf(const QModelIndex& index) const;
 
-    // The node of an already read folder with that path, or an invalid index.
-    QModelIndex indexOfPath(const QByteArray& path) const;
+    // The top node a path lies below, with the names that lead from it to the path; an
+    // invalid index when the path lies below neither. The home folder is preferred.
+    QModelIndex topNodeHolding(const QByteArray& path, QByteArrayList& namesBelow) const;
+    // The child of a node with that name, among the children read so far.
+    QModelIndex childNamed(const QModelIndex& parent, const QByteArray& name) const;
+    // Whether the node's children have been read (they may be none).
+    bool hasBeenRead(const QModelIndex& index) const;
 
 signals:
     // The children of the folder have been read (for the first time or again).

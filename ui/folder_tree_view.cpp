@@ -23,6 +23,10 @@ FolderTreeView::FolderTreeView(TreeFolderLister lister, const QByteArray& homePa
     setPalette(colours);
 
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &FolderTreeView::selectionChanged);
+    connect(model_, &FolderTreeModel::folderRead, this, [this] {
+        if (!folderToSelect_.isEmpty())
+            continueTowardsFolder();
+    });
     expand(model_->homeIndex());
 }
 
@@ -34,6 +38,36 @@ QByteArray FolderTreeView::selectedPath() const
 QString FolderTreeView::selectedPathText() const
 {
     return model_->pathTextOf(currentIndex());
+}
+
+void FolderTreeView::selectFolder(const QByteArray& path)
+{
+    folderToSelect_ = path;
+    continueTowardsFolder();
+}
+
+// Walks down from the top node as far as the folders have been read; where a folder still
+// has to be read, opening it starts the reading, and the walk goes on when it has been read.
+void FolderTreeView::continueTowardsFolder()
+{
+    QByteArrayList names;
+    QModelIndex node = model_->topNodeHolding(folderToSelect_, names);
+    for (const QByteArray& name : names) {
+        if (!node.isValid())
+            break;
+        if (!model_->hasBeenRead(node)) {
+            expand(node);
+            if (!model_->hasBeenRead(node))
+                return;
+        }
+        expand(node);
+        node = model_->childNamed(node, name);
+    }
+    folderToSelect_.clear();
+    if (!node.isValid())
+        return;
+    setCurrentIndex(node);
+    scrollTo(node);
 }
 
 void FolderTreeView::mousePressEvent(QMouseEvent* event)

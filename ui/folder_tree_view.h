@@ -21,6 +21,11 @@ public:
     QByteArray selectedPath() const;
     QString selectedPathText() const;
 
+    // Opens the tree down to a folder and selects it, as a click on it would, reading the
+    // folders on the way where they have not been read yet. A folder the tree cannot reach
+    // (a name not there, a link on the way) leaves the selection as it is.
+    void selectFolder(const QByteArray& path);
+
 signals:
     // The selected node changed.
     void selectionChanged();
@@ -29,7 +34,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void continueTowardsFolder();
+
     FolderTreeModel* model_;
+    QByteArray folderToSelect_;  // while the tree opens towards it
 };
 
 }  // namespace velto
