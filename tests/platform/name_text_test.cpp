@@ -1,3 +1,4 @@
+#include "platform/name_order.h"
 #include "platform/name_text.h"
 #include "platform/native_path.h"
 
@@ -65,6 +66,25 @@ TEST(NativePath, AbsoluteCleanPathKeepsEveryByteOfTheNames)
     };
     for (const auto& c : cases)
         EXPECT_EQ(AbsoluteCleanPath(c.path), c.clean) << c.path.toHex(' ').constData();
+}
+
+TEST(NameOrder, LowerCaseTextThenExactTextThenBytes)
+{
+    // In the expected order.
+    const std::vector<NativePath> sorted = {
+        NativePath::fromBytes("A.jpg"),
+        NativePath::fromBytes("a.jpg"),
+        NativePath::fromBytes("B.jpg"),
+        NativePath::fromBytes("b\xFE.jpg"),  // both read "b\uFFFD.jpg"
+        NativePath::fromBytes("b\xFF.jpg"),
+        NativePath::fromBytes("\xBC"),          // both read "ｼ": code page 932 and UTF-8
+        NativePath::fromBytes("\xEF\xBD\xBC"),
+    };
+    std::vector<NativePath> names(sorted.rbegin(), sorted.rend());
+    SortInNameOrder(names, [](const NativePath& name) -> const NativePath& { return name; });
+    EXPECT_EQ(names, sorted);
+    EXPECT_EQ(names[3].text, names[4].text);
+    EXPECT_EQ(names[5].text, names[6].text);
 }
 
 }  // namespace
