@@ -46,7 +46,7 @@ double Median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-std::vector<velto::TreeFolder> NoFolders(const QByteArray&)
+velto::ChildFolders NoFolders(const QByteArray&)
 {
     return {};
 }

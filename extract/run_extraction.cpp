@@ -4,6 +4,7 @@
 #include "extract/header_line.h"
 #include "extract/progress.h"
 #include "extract/segment_walk.h"
+#include "extract/target_path.h"
 #include "platform/byte_source.h"
 
 namespace velto {
@@ -44,9 +45,8 @@ int RunExtraction(RunContext& context)
             folderText = FolderColumnText(folder, options.FullPathFolder);
         }
         const QString& fileName = targets.FileNameList[i];
-        const QString CurrentFilePath = folder + QLatin1Char('/') + fileName;
 
-        ReadOnlyFile photograph(CurrentFilePath);
+        ReadOnlyFile photograph(TargetPath(targets, i));
         const QString line = reader.read(photograph, folderText, fileName);
         if (line.isEmpty())
             continue;

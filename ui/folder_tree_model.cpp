@@ -1,6 +1,5 @@
 #include "ui/folder_tree_model.h"
 
-#include <QFile>
 #include <QFileIconProvider>
 #include <QMutex>
 #include <QSet>
@@ -10,10 +9,8 @@
 namespace velto {
 
 struct FolderTreeModel::Node {
-    QByteArray path;
-    QString pathText;
-    QByteArray name;
-    QString text;
+    NativePath path;
+    NativePath name;
     bool expandable = true;
     Node* parent = nullptr;
     int row = 0;
@@ -36,20 +33,6 @@ struct FolderTreeModel::Mailbox {
     FolderTreeModel* model = nullptr;
 };
 
-namespace {
-
-QByteArray ChildPath(const QByteArray& folder, const QByteArray& name)
-{
-    return folder.endsWith('/') ? folder + name : folder + '/' + name;
-}
-
-QString ChildPathText(const QString& folder, const QString& name)
-{
-    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
-}
-
-}  // namespace
-
 FolderTreeModel::FolderTreeModel(TreeFolderLister lister, const QByteArray& homePath, QObject* parent)
     : QAbstractItemModel(parent),
       lister_(std::move(lister)),
@@ -59,10 +42,8 @@ FolderTreeModel::FolderTreeModel(TreeFolderLister lister, const QByteArray& home
     mailbox_->model = this;
     auto addTop = [this](const QByteArray& path, const QString& text) {
         auto node = std::make_unique<Node>();
-        node->path = path;
-        node->pathText = QFile::decodeName(path);
-        node->name = path;
-        node->text = text;
+        node->path = NativePath::fromBytes(path);
+        node->name = {path, text};
         node->row = static_cast<int>(topNodes_.size());
         topNodes_.push_back(std::move(node));
     };
@@ -127,9 +108,9 @@ QVariant FolderTreeModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return node->text;
+        return node->name.text;
     case Qt::ToolTipRole:
-        return node->pathText;
+        return node->path.text;
     case Qt::DecorationRole:
         return folderIcon_;
     default:
@@ -168,26 +149,21 @@ QModelIndex FolderTreeModel::rootIndex() const
     return indexOf(topNodes_[1].get());
 }
 
-QByteArray FolderTreeModel::pathOf(const QModelIndex& index) const
+NativePath FolderTreeModel::pathOf(const QModelIndex& index) const
 {
     const Node* node = nodeOf(index);
-    return node ? node->path : QByteArray();
-}
-
-QString FolderTreeModel::pathTextOf(const QModelIndex& index) const
-{
-    const Node* node = nodeOf(index);
-    return node ? node->pathText : QString();
+    return node ? node->path : NativePath();
 }
 
 QModelIndex FolderTreeModel::topNodeHolding(const QByteArray& path, QByteArrayList& namesBelow) const
 {
     for (const auto& top : topNodes_) {
-        const QByteArray prefix = top->path.endsWith('/') ? top->path : top->path + '/';
-        if (path != top->path && !path.startsWith(prefix))
+        const QByteArray& topPath = top->path.bytes;
+        const QByteArray prefix = topPath.endsWith('/') ? topPath : topPath + '/';
+        if (path != topPath && !path.startsWith(prefix))
             continue;
         namesBelow.clear();
-        for (const QByteArray& name : path.mid(top->path.size()).split('/')) {
+        for (const QByteArray& name : path.mid(topPath.size()).split('/')) {
             if (!name.isEmpty())
                 namesBelow.append(name);
         }
@@ -202,7 +178,7 @@ QModelIndex FolderTreeModel::childNamed(const QModelIndex& parent, const QByteAr
     if (!node)
         return {};
     for (const auto& child : node->children) {
-        if (child->name == name)
+        if (child->name.bytes == name)
             return indexOf(child.get());
     }
     return {};
@@ -224,10 +200,10 @@ void FolderTreeModel::startReading(Node& node)
     if (node.id == 0) {
         node.id = ++lastNodeId_;
         readNodes_.insert(node.id, &node);
-        nodesOfFolder_.insert(node.path, node.id);
+        nodesOfFolder_.insert(node.path.bytes, node.id);
     }
-    std::thread([lister = lister_, path = node.path, id = node.id, mailbox = mailbox_] {
-        std::vector<TreeFolder> folders = lister(path);
+    std::thread([lister = lister_, path = node.path.bytes, id = node.id, mailbox = mailbox_] {
+        std::vector<ChildFolder> folders = lister(path).children;
         QMutexLocker lock(&mailbox->mutex);
         if (FolderTreeModel* model = mailbox->model) {
             QMetaObject::invokeMethod(
@@ -237,15 +213,15 @@ void FolderTreeModel::startReading(Node& node)
     }).detach();
 }
 
-void FolderTreeModel::takeReading(quint64 nodeId, std::vector<TreeFolder> folders)
+void FolderTreeModel::takeReading(quint64 nodeId, std::vector<ChildFolder> folders)
 {
     Node* node = readNodes_.value(nodeId);
     if (!node)
         return;  // the node left the tree while it was being read
     mergeChildren(*node, std::move(folders));
     node->state = Node::State::Read;
-    watch_.watch(node->path);
-    emit folderRead(node->path);
+    watch_.watch(node->path.bytes);
+    emit folderRead(node->path.bytes);
     if (node->readAgain) {
         node->readAgain = false;
         startReading(*node);
@@ -255,21 +231,21 @@ void FolderTreeModel::takeReading(quint64 nodeId, std::vector<TreeFolder> folder
 // Brings the node's children in line with a new reading: gone folders are removed and new
 // ones inserted where they belong, so nodes that stay keep their children, their expansion
 // and the selection.
-void FolderTreeModel::mergeChildren(Node& node, std::vector<TreeFolder> folders)
+void FolderTreeModel::mergeChildren(Node& node, std::vector<ChildFolder> folders)
 {
     const QModelIndex parent = indexOf(&node);
     QSet<QByteArray> names;
-    for (const TreeFolder& folder : folders)
-        names.insert(folder.name);
+    for (const ChildFolder& folder : folders)
+        names.insert(folder.name.bytes);
 
     auto& children = node.children;
     for (int last = static_cast<int>(children.size()) - 1; last >= 0;) {
-        if (names.contains(children[static_cast<std::size_t>(last)]->name)) {
+        if (names.contains(children[static_cast<std::size_t>(last)]->name.bytes)) {
             --last;
             continue;
         }
         int first = last;
-        while (first > 0 && !names.contains(children[static_cast<std::size_t>(first - 1)]->name))
+        while (first > 0 && !names.contains(children[static_cast<std::size_t>(first - 1)]->name.bytes))
             --first;
         beginRemoveRows(parent, first, last);
         for (int i = first; i <= last; ++i)
@@ -283,14 +259,14 @@ void FolderTreeModel::mergeChildren(Node& node, std::vector<TreeFolder> folders)
     // The children left are in the reading's order; the new folders go in between them.
     std::size_t row = 0;
     for (std::size_t next = 0; next < folders.size();) {
-        if (row < children.size() && children[row]->name == folders[next].name) {
+        if (row < children.size() && children[row]->name.bytes == folders[next].name.bytes) {
             children[row]->expandable = folders[next].expandable;
             ++row;
             ++next;
             continue;
         }
         std::size_t end = next;
-        while (end < folders.size() && !(row < children.size() && children[row]->name == folders[end].name))
+        while (end < folders.size() && !(row < children.size() && children[row]->name.bytes == folders[end].name.bytes))
             ++end;
         beginInsertRows(parent, static_cast<int>(row), static_cast<int>(row + (end - next) - 1));
         for (std::size_t i = next; i < end; ++i)
@@ -302,13 +278,11 @@ void FolderTreeModel::mergeChildren(Node& node, std::vector<TreeFolder> folders)
     }
 }
 
-void FolderTreeModel::insertChild(Node& node, int row, TreeFolder folder)
+void FolderTreeModel::insertChild(Node& node, int row, ChildFolder folder)
 {
     auto child = std::make_unique<Node>();
-    child->path = ChildPath(node.path, folder.name);
-    child->pathText = ChildPathText(node.pathText, folder.text);
+    child->path = node.path.child(folder.name);
     child->name = std::move(folder.name);
-    child->text = std::move(folder.text);
     child->expandable = folder.expandable;
     child->parent = &node;
     node.children.insert(node.children.begin() + row, std::move(child));
@@ -321,9 +295,9 @@ void FolderTreeModel::forget(Node& node)
     if (node.id == 0)
         return;
     readNodes_.remove(node.id);
-    nodesOfFolder_.remove(node.path, node.id);
-    if (!nodesOfFolder_.contains(node.path))
-        watch_.unwatch(node.path);
+    nodesOfFolder_.remove(node.path.bytes, node.id);
+    if (!nodesOfFolder_.contains(node.path.bytes))
+        watch_.unwatch(node.path.bytes);
 }
 
 }  // namespace velto

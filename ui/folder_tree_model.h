@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/folder_tree.h"
 #include "platform/folder_watch.h"
+#include "platform/native_path.h"
 
 #include <QAbstractItemModel>
 #include <QByteArray>
@@ -14,16 +16,9 @@
 
 namespace velto {
 
-// A folder below another, as the folder tree shows it.
-struct TreeFolder {
-    QByteArray name;  // the name's bytes, as the file system gives them
-    QString text;     // the name as the user reads it
-    bool expandable;  // a folder the tree may open (links to folders are shown, not opened)
-};
-
-// The folders directly below one folder, in the order the tree shows them; empty when the
-// folder cannot be read.
-using TreeFolderLister = std::function<std::vector<TreeFolder>(const QByteArray& folderPath)>;
+// Reads the folders directly below one folder, in the order the tree shows them
+// (ListChildFolders, or a stand-in in tests). It runs on a thread of its own.
+using TreeFolderLister = std::function<ChildFolders(const QByteArray& folderPath)>;
 
 // The folders of the file system as a tree: the home folder and the root as the two top
 // nodes, folders only, hidden folders left out.
@@ -52,9 +47,8 @@ public:
     QModelIndex homeIndex() const;
     QModelIndex rootIndex() const;
 
-    // The node's folder: its bytes, and its text made name by name.
-    QByteArray pathOf(const QModelIndex& index) const;
-    QString pathTextOf(const QModelIndex& index) const;
+    // The node's folder: its bytes, and its text made name by name; empty for no node.
+    NativePath pathOf(const QModelIndex& index) const;
 
     // The top node a path lies below, with the names that lead from it to the path; an
     // invalid index when the path lies below neither. The home folder is preferred.
@@ -75,9 +69,9 @@ private:
     Node* nodeOf(const QModelIndex& index) const;
     QModelIndex indexOf(const Node* node) const;
     void startReading(Node& node);
-    void takeReading(quint64 nodeId, std::vector<TreeFolder> folders);
-    void mergeChildren(Node& node, std::vector<TreeFolder> folders);
-    void insertChild(Node& node, int row, TreeFolder folder);
+    void takeReading(quint64 nodeId, std::vector<ChildFolder> folders);
+    void mergeChildren(Node& node, std::vector<ChildFolder> folders);
+    void insertChild(Node& node, int row, ChildFolder folder);
     void forget(Node& node);
 
     TreeFolderLister lister_;

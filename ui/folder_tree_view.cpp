@@ -30,14 +30,9 @@ FolderTreeView::FolderTreeView(TreeFolderLister lister, const QByteArray& homePa
     expand(model_->homeIndex());
 }
 
-QByteArray FolderTreeView::selectedPath() const
+NativePath FolderTreeView::selectedFolder() const
 {
     return model_->pathOf(currentIndex());
-}
-
-QString FolderTreeView::selectedPathText() const
-{
-    return model_->pathTextOf(currentIndex());
 }
 
 void FolderTreeView::selectFolder(const QByteArray& path)

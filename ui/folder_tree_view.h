@@ -18,8 +18,7 @@ public:
     FolderTreeModel& folders() { return *model_; }
 
     // The selected node's folder, or empty when no node is selected.
-    QByteArray selectedPath() const;
-    QString selectedPathText() const;
+    NativePath selectedFolder() const;
 
     // Opens the tree down to a folder and selects it, as a click on it would, reading the
     // folders on the way where they have not been read yet. A folder the tree cannot reach

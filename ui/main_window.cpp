@@ -148,10 +148,11 @@ void TfrmVelto::btEXClick()
 void TfrmVelto::tvFoldrChange()
 {
     try {
-        const QString path = tvFoldr->selectedPathText();
+        const QByteArray path = tvFoldr->selectedFolder().bytes;
         FLBox = IsExistingFolder(path) ? ListJpegFiles(path) : JpegListing{};
         FLList->clear();
-        FLList->addItems(FLBox.names);
+        for (const NativePath& name : FLBox.names)
+            FLList->addItem(name.text);
     } catch (...) {
         FLBox = {};
         FLList->clear();

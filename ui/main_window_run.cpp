@@ -75,7 +75,7 @@ void TfrmVelto::btOKClick()
 {
     if (refusedDuringRun())
         return;
-    if (!IsExistingFolder(tvFoldr->selectedPathText())) {
+    if (!IsExistingFolder(tvFoldr->selectedFolder().bytes)) {
         messages_.showMessage(this, kNotAFolder);
         return;
     }
@@ -87,7 +87,7 @@ void TfrmVelto::btOKClick()
     ShowHourglass();
     QString skipNote;
     try {
-        skipNote = CollectTargets(tvFoldr->selectedPathText(), FLBox.names, chbUnDr->isChecked(), targets);
+        skipNote = CollectTargets(tvFoldr->selectedFolder(), FLBox.names, chbUnDr->isChecked(), targets);
     } catch (...) {
         ShowDefaultCursor();
         throw;

@@ -1,5 +1,7 @@
 #include "tests/ui/window_fixture.h"
 
+#include "platform/folder_tree.h"
+
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -7,8 +9,7 @@
 namespace velto::test {
 
 MainWindowFixture::MainWindowFixture(const QString& folder)
-    : window(std::make_unique<TfrmVelto>([](const QByteArray&) { return std::vector<TreeFolder>{}; },
-                                         QFile::encodeName(folder), messages))
+    : window(std::make_unique<TfrmVelto>(ListChildFolders, QFile::encodeName(folder), messages))
 {
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
