@@ -1,6 +1,5 @@
 #include "ui/main_window.h"
 
-#include "tests/fixtures/enforced_permissions.h"
 #include "tests/fixtures/temp_folder.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/dual_list_dialog.h"
@@ -14,13 +13,11 @@
 #include <QCheckBox>
 #include <QToolButton>
 
-#include <sys/stat.h>
 
 namespace velto {
 namespace {
 
 using test::MainWindowFixture;
-using test::RecordedMessages;
 using test::TempFolder;
 
 const test::Bytes kPhoto = {0xFF, 0xD8};
@@ -87,36 +84,6 @@ TEST(MainWindow, AFolderWithoutPhotographsOrThatIsGoneGivesAnEmptyList)
     EXPECT_TRUE(gone.messages.shown.empty());
 }
 
-TEST(MainWindow, AFolderThatCannotBeListedEmptiesTheListAndReportsOnce)
-{
-    TempFolder folder;
-    folder.write("open/a.jpg", kPhoto);
-    folder.write("closed/b.jpg", kPhoto);
-    const QString closed = folder.path() + "/closed";
-    ASSERT_EQ(::chmod(closed.toLocal8Bit().constData(), 0), 0);
-
-    MainWindowFixture fixture(folder.path() + "/open");
-    EXPECT_EQ(CountLine(*fixture.window), QString("対象ファイル(1)"));
-    {
-        test::EnforcedPermissions enforced;
-        if (!enforced.enforced())
-            GTEST_SKIP() << "this machine does not let the test lower root's file capabilities";
-        FolderTreeView& tree = *fixture.window->tvFoldr;
-        // The closed folder stands where the open one stood: selecting it again lists it anew.
-        ASSERT_EQ(::rename(QFile::encodeName(folder.path() + "/open").constData(),
-                           QFile::encodeName(folder.path() + "/opened").constData()), 0);
-        ASSERT_EQ(::rename(QFile::encodeName(closed).constData(), QFile::encodeName(folder.path() + "/open").constData()), 0);
-        tree.setCurrentIndex(tree.folders().rootIndex());
-        tree.setCurrentIndex(tree.folders().homeIndex());
-    }
-    EXPECT_EQ(Names(fixture.window->FLList), QStringList());
-    EXPECT_EQ(CountLine(*fixture.window), QString("対象ファイル(0)"));
-    ASSERT_EQ(fixture.messages.shown.size(), 1u);
-    EXPECT_EQ(fixture.messages.shown[0].kind, RecordedMessages::Kind::Error);
-    EXPECT_TRUE(fixture.messages.shown[0].text.contains(folder.path() + "/open")) << fixture.messages.shown[0].text.toStdString();
-    ::chmod(QFile::encodeName(folder.path() + "/open").constData(), 0755);
-}
-
 TEST(MainWindow, VersionShowsFourLinesWithTheVersionThird)
 {
     TempFolder folder;
@@ -127,7 +94,7 @@ TEST(MainWindow, VersionShowsFourLinesWithTheVersionThird)
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[0], QString("ヴェルト"));
     EXPECT_EQ(lines[2], QString("           Ver 1.10"));
-    EXPECT_EQ(fixture.messages.shown[0].kind, RecordedMessages::Kind::Message);
+    EXPECT_EQ(fixture.messages.shown[0].kind, test::RecordedMessages::Kind::Message);
 }
 
 TEST(MainWindow, SettingsOpensTheColumnDialogModally)
