@@ -4,8 +4,13 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <system_error>
+
+#include <sys/stat.h>
 
 namespace velto {
 
@@ -38,6 +43,20 @@ QByteArray AbsoluteCleanPath(const QByteArray& path)
     // Latin-1 turns each byte into one character and back, so Qt's cleaning, which looks
     // only at "/" and ".", leaves every other byte as it was.
     return QDir::cleanPath(QString::fromLatin1(absolute)).toLatin1();
+}
+
+QByteArray FolderOfPath(const QByteArray& path)
+{
+    const std::unique_ptr<char, decltype(&std::free)> canonical(::realpath(path.constData(), nullptr), &std::free);
+    if (!canonical)
+        return {};
+    QByteArray folder(canonical.get());
+    struct stat status {};
+    if (::stat(folder.constData(), &status) != 0)
+        return {};
+    if (!S_ISDIR(status.st_mode))
+        folder.truncate(std::max<qsizetype>(folder.lastIndexOf('/'), 1));
+    return folder;
 }
 
 }  // namespace velto

@@ -26,4 +26,9 @@ struct NativePath {
 // An empty path stays empty.
 QByteArray AbsoluteCleanPath(const QByteArray& path);
 
+// The folder a dropped or given path means: the path itself when it is a folder, else the
+// folder that holds it; made canonical (no symbolic link, "." or ".." on the way), so that a
+// folder tree that never opens links can reach it. Empty when no such folder exists.
+QByteArray FolderOfPath(const QByteArray& path);
+
 }  // namespace velto

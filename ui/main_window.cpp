@@ -49,6 +49,7 @@ TfrmVelto::TfrmVelto(TreeFolderLister lister, const QByteArray& homePath, Messag
     setFont(DesignFont(DesignFace::ProportionalGothic, 17));
     setFixedSize(DesignSize(479, 357));
     move(0, 0);
+    setAcceptDrops(true);
 
     // In the order of the keyboard focus.
     btOK = MakeButton(this, QStringLiteral("Ｏ  Ｋ"), 272, 312, 81, 33);

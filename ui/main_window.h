@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QFileDialog;
+class QMimeData;
 class QLabel;
 class QListWidget;
 class QProgressBar;
@@ -73,10 +74,17 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A folder dragged from a file manager and dropped on the window is selected in the tree,
+    // as a click on it would select it; a dropped file selects its folder.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void FormCreate();
     bool FormClose();
+    // The folder a drop would select, or empty when the drop is refused.
+    QByteArray folderOfDrop(const QMimeData* dropped) const;
     // Shows the save dialog; the chosen file's full path, or empty when it was cancelled.
     QString askSaveFileName();
     // The same work, refused while a run is in progress: a click that arrives between two
