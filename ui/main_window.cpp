@@ -6,6 +6,7 @@
 #include "ui/dual_list_dialog.h"
 #include "ui/error_report.h"
 #include "ui/message_boxes.h"
+#include "ui/save_icon.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -13,7 +14,6 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStyle>
 
 #include <utility>
 
@@ -85,7 +85,7 @@ void TfrmVelto::placeComponents()
     PlaceAtDesign(*tvFoldr, 211, 24, 249, 249);
     tvFoldr->setFont(DesignFont(DesignFace::ProportionalGothic, 15));
 
-    btSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    btSave->setIcon(SaveIcon());
     btSave->setIconSize(DesignSize(16, 15));
     btSave->setToolTip(QStringLiteral("抽出結果の保存"));
     btSave->setEnabled(false);
