@@ -42,6 +42,8 @@ TEST(MainWindow, StartsReadyToRunWithTheDefaults)
     TfrmVelto& window = *fixture.window;
 
     EXPECT_EQ(window.windowTitle(), QString("標題・撮影日時のヴェルト"));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(QApplication::focusWidget(), window.btOK);
     EXPECT_FALSE(window.btShow->isEnabled());
     EXPECT_FALSE(window.btSave->isEnabled());
     EXPECT_TRUE(window.btOK->isEnabled());
