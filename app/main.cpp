@@ -1,8 +1,36 @@
-#include <cstdio>
+// ヴェルト: the desktop program. It starts straight into its main window; the column dialog
+// is made, hidden, with it; the program ends when the main window closes.
 
-// The desktop window is not built yet; until it is, the program says so and ends.
-int main()
+#include "platform/folder_tree.h"
+#include "platform/home_folder.h"
+#include "ui/main_window.h"
+#include "ui/message_boxes.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace {
+
+// Qt's own texts (the save dialog's buttons and labels) in Japanese, like the rest of the program.
+void LoadJapaneseQtTexts(QApplication& application)
 {
-    std::fputs("ヴェルト: the main window is not built yet. The extraction engine and its tests are.\n", stderr);
-    return 0;
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("velto"));
+    // The desktop entry the window belongs to, for the menu and the task bar.
+    QApplication::setDesktopFileName(QStringLiteral("velto"));
+    LoadJapaneseQtTexts(application);
+
+    velto::TfrmVelto frmVelto(velto::ListChildFolders, velto::HomeFolder(), velto::MessageBoxes::onScreen());
+    frmVelto.show();
+    return QApplication::exec();
 }

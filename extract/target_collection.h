@@ -1,9 +1,11 @@
 #pragma once
 
 #include "extract/target_lists.h"
+#include "platform/native_path.h"
 
 #include <QString>
-#include <QStringList>
+
+#include <vector>
 
 namespace velto {
 
@@ -12,16 +14,17 @@ extern const QString kSkipNoteLead;
 
 // Fills the target lists for a run on chosenFolder and returns the skip note.
 //
-// chosenFolderNames are the chosen folder's JPEG names as the main window lists them; they
-// are taken as they stand, not listed afresh. With includeSubfolders every folder of the
+// chosenFolderNames are the chosen folder's JPEG names as the main window lists them
+// (ListJpegFiles); they are taken as they stand, not listed afresh. With includeSubfolders every folder of the
 // expanded tree below chosenFolder follows, each listed for its JPEG files. A folder enters
 // FolderList only when it gave names, and its names carry its FolderList index.
 //
 // The skip note names every folder below that was passed over, each on a line of its own
 // (CR LF first) as its path and node number: "(k)" for a node that is no plain folder (a
 // symbolic link, a link leading nowhere), "[k]" for a folder that could not be listed.
+// Paths and names enter the lists and the note as their text, with their bytes beside them.
 // A note that is not empty begins with kSkipNoteLead.
-QString CollectTargets(const QString& chosenFolder, const QStringList& chosenFolderNames, bool includeSubfolders,
-                       TargetLists& targets);
+QString CollectTargets(const NativePath& chosenFolder, const std::vector<NativePath>& chosenFolderNames,
+                       bool includeSubfolders, TargetLists& targets);
 
 }  // namespace velto

@@ -1,7 +1,7 @@
 #include "extract/target_record_reader.h"
 
 #include "extract/run_extraction.h"
-#include "extract/target_file.h"
+#include "extract/target_path.h"
 
 namespace velto {
 
@@ -13,12 +13,12 @@ TargetRecordReader::TargetRecordReader(const TargetLists& targets, const ColumnO
 
 QString TargetRecordReader::recordLine(qsizetype index)
 {
-    const qsizetype folderIndex = TargetFolderIndex(targets_, index);
+    const qsizetype folderIndex = targets_.FileFolderIndex[index].toLongLong();
     if (folderIndex != folderIndex_) {
         folderIndex_ = folderIndex;
         folderText_ = FolderColumnText(targets_.FolderList.value(folderIndex), options_.FullPathFolder);
     }
-    ReadOnlyFile photograph = OpenTarget(targets_, index);
+    ReadOnlyFile photograph(TargetPath(targets_, index));
     return reader_.read(photograph, folderText_, targets_.FileNameList[index]);
 }
 

@@ -2,8 +2,6 @@
 
 #include "platform/user_error.h"
 
-#include <QFile>
-
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -21,16 +19,15 @@ QString SystemReason(int error)
 
 }  // namespace
 
-ReadOnlyFile::ReadOnlyFile(const QString& path)
+ReadOnlyFile::ReadOnlyFile(const NativePath& path)
 {
     // O_NONBLOCK keeps a FIFO that carries a photograph's name from blocking the open;
     // for regular files it changes nothing. Windows would open the file denying writers here.
-    const QByteArray nativePath = QFile::encodeName(path);
     do {
-        fd_ = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        fd_ = ::open(path.bytes.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     } while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0)
-        throw UserError(QStringLiteral("ファイル %1 は開けません。 %2 ").arg(path, SystemReason(errno)));
+        throw UserError(QStringLiteral("ファイル %1 は開けません。 %2 ").arg(path.text, SystemReason(errno)));
 
     struct stat status {};
     if (::fstat(fd_, &status) == 0) {

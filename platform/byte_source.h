@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "platform/native_path.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,8 +27,9 @@ public:
 // A file opened for reading only. Nothing is ever written through it.
 class ReadOnlyFile final : public ByteSource {
 public:
-    // Throws UserError "ファイル <path> は開けません。 <reason> " when the file cannot be opened.
-    explicit ReadOnlyFile(const QString& path);
+    // Opens the file by the path's bytes. Throws UserError "ファイル <path's text> は開けません。
+    // <reason> " when the file cannot be opened.
+    explicit ReadOnlyFile(const NativePath& path);
     ~ReadOnlyFile() override;
     ReadOnlyFile(const ReadOnlyFile&) = delete;
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;

@@ -55,6 +55,17 @@ bool IsAscii(const char* bytes, std::size_t length)
     return true;
 }
 
+QString FromUtf16(const std::string& utf16)
+{
+    return QString(reinterpret_cast<const QChar*>(utf16.data()), static_cast<qsizetype>(utf16.size() / 2));
+}
+
+Converter& Decoder()
+{
+    thread_local Converter decoder("UTF-16LE", kAnsiCodePage);
+    return decoder;
+}
+
 }  // namespace
 
 QString DecodeAnsi(const char* bytes, std::size_t length)
@@ -63,16 +74,28 @@ QString DecodeAnsi(const char* bytes, std::size_t length)
     if (IsAscii(bytes, length))
         return QString::fromLatin1(bytes, static_cast<qsizetype>(length));
 
-    thread_local Converter decoder("UTF-16LE", kAnsiCodePage);
     std::string utf16;
     const char* in = bytes;
     std::size_t inLeft = length;
-    while (!decoder.convert(in, inLeft, utf16)) {
+    while (!Decoder().convert(in, inLeft, utf16)) {
         utf16.append("\xFD\xFF", 2);  // U+FFFD, least significant byte first
         ++in;
         --inLeft;
     }
-    return QString(reinterpret_cast<const QChar*>(utf16.data()), static_cast<qsizetype>(utf16.size() / 2));
+    return FromUtf16(utf16);
+}
+
+std::optional<QString> DecodeAnsiStrictly(const char* bytes, std::size_t length)
+{
+    if (IsAscii(bytes, length))
+        return QString::fromLatin1(bytes, static_cast<qsizetype>(length));
+
+    std::string utf16;
+    const char* in = bytes;
+    std::size_t inLeft = length;
+    if (!Decoder().convert(in, inLeft, utf16))
+        return std::nullopt;
+    return FromUtf16(utf16);
 }
 
 QByteArray EncodeAnsi(const QString& text)

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <optional>
 
 namespace velto {
 
@@ -13,6 +14,8 @@ namespace velto {
 // into U+FFFD and goes on with the next byte. Encoding writes "?" for every character the
 // code page cannot hold. Nothing is dropped silently.
 QString DecodeAnsi(const char* bytes, std::size_t length);
+// The text of bytes that are code page 932 throughout, or nothing when any byte cannot be read.
+std::optional<QString> DecodeAnsiStrictly(const char* bytes, std::size_t length);
 QByteArray EncodeAnsi(const QString& text);
 
 }  // namespace velto

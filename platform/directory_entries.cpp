@@ -1,8 +1,7 @@
 #include "platform/directory_entries.h"
 
-#include <QFile>
+#include "platform/name_text.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -42,16 +41,11 @@ bool DirectoryEntries::statusOf(const dirent& entry, bool followLinks, struct st
     return ::fstatat(::dirfd(dir_), entry.d_name, &status, followLinks ? 0 : AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-std::optional<QString> EntryName(const dirent& entry)
+NativePath EntryName(const dirent& entry)
 {
-    const char* bytes = entry.d_name;
-    const std::size_t length = std::strlen(bytes);
-    QString name = QFile::decodeName(QByteArray::fromRawData(bytes, static_cast<qsizetype>(length)));
-    // An ASCII name always comes back as it was; others are checked by encoding them again.
-    const bool ascii = std::all_of(bytes, bytes + length, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (!ascii && QFile::encodeName(name) != QByteArray::fromRawData(bytes, static_cast<qsizetype>(length)))
-        return std::nullopt;
-    return name;
+    QByteArray bytes(entry.d_name);
+    QString text = NameText(bytes);
+    return {std::move(bytes), std::move(text)};
 }
 
 }  // namespace velto

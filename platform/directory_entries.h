@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
+#include "platform/native_path.h"
 
-#include <optional>
+#include <QByteArray>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -34,8 +33,7 @@ private:
     int error_ = 0;
 };
 
-// The entry's name as text, or nothing when the name's bytes are no valid text of the file
-// system's encoding: such a name could not be given back to open the file.
-std::optional<QString> EntryName(const dirent& entry);
+// The entry's name: its bytes exactly as the directory holds them, and its text.
+NativePath EntryName(const dirent& entry);
 
 }  // namespace velto

@@ -3,11 +3,8 @@
 #include "platform/directory_entries.h"
 #include "platform/name_order.h"
 
-#include <QFile>
-
-#include <algorithm>
+#include <iterator>
 #include <utility>
-#include <vector>
 
 namespace velto {
 
@@ -34,47 +31,32 @@ NodeKind KindOf(const DirectoryEntries& entries, const dirent& entry)
     return NodeKind::NotANode;
 }
 
-QString ChildPath(const QString& folder, const QString& name)
-{
-    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
-}
-
 struct Node {
-    QString path;
+    NativePath path;
     bool expandable;
 };
 
-// The nodes directly below a folder, in sibling order.
-std::vector<Node> ChildNodes(const QString& folder)
+}  // namespace
+
+ChildFolders ListChildFolders(const QByteArray& folder)
 {
-    std::vector<std::pair<NameOrderKey, bool>> children;
-    DirectoryEntries entries(QFile::encodeName(folder));
+    ChildFolders result;
+    DirectoryEntries entries(folder);
     while (const dirent* entry = entries.next()) {
         if (entry->d_name[0] == '.')
             continue;
         const NodeKind kind = KindOf(entries, *entry);
-        if (kind == NodeKind::NotANode)
-            continue;
-        // A name that is no valid text still stands as a node, but its path cannot be
-        // given back to the file system, so it is never expanded.
-        const std::optional<QString> name = EntryName(*entry);
-        children.emplace_back(NameOrderKey(name.value_or(QFile::decodeName(entry->d_name))),
-                              kind == NodeKind::Expandable && name.has_value());
+        if (kind != NodeKind::NotANode)
+            result.children.push_back({EntryName(*entry), kind == NodeKind::Expandable});
     }
-    std::sort(children.begin(), children.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-
-    std::vector<Node> nodes;
-    nodes.reserve(children.size());
-    for (const auto& [key, expandable] : children)
-        nodes.push_back({ChildPath(folder, key.exact), expandable});
-    return nodes;
+    result.error = entries.error();
+    SortInNameOrder(result.children, [](const ChildFolder& child) -> const NativePath& { return child.name; });
+    return result;
 }
 
-}  // namespace
-
-QStringList ExpandFolderTree(const QString& root)
+std::vector<NativePath> ExpandFolderTree(const NativePath& root)
 {
-    QStringList paths;
+    std::vector<NativePath> paths;
     // Nodes still to be numbered, the next one on top; a stack rather than recursion, so a
     // deep tree cannot exhaust the call stack.
     std::vector<Node> pending{{root, true}};
@@ -82,10 +64,11 @@ QStringList ExpandFolderTree(const QString& root)
         Node node = std::move(pending.back());
         pending.pop_back();
         if (node.expandable) {
-            std::vector<Node> children = ChildNodes(node.path);
-            std::move(children.rbegin(), children.rend(), std::back_inserter(pending));
+            const std::vector<ChildFolder> children = ListChildFolders(node.path.bytes).children;
+            for (auto child = children.rbegin(); child != children.rend(); ++child)
+                pending.push_back({node.path.child(child->name), child->expandable});
         }
-        paths.append(std::move(node.path));
+        paths.push_back(std::move(node.path));
     }
     return paths;
 }

@@ -4,10 +4,6 @@
 #include "platform/name_order.h"
 #include "platform/user_error.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
 #include <cstring>
 
 namespace velto {
@@ -53,23 +49,20 @@ UserError FolderError(const QString& folder, int error)
 
 }  // namespace
 
-JpegListing ListJpegFiles(const QString& folder)
+JpegListing ListJpegFiles(const QByteArray& folder)
 {
     JpegListing listing;
-    listing.currentFolder = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    listing.currentFolder = NativePath::fromBytes(AbsoluteCleanPath(folder));
 
-    DirectoryEntries entries(QFile::encodeName(listing.currentFolder));
+    DirectoryEntries entries(listing.currentFolder.bytes);
     while (const dirent* entry = entries.next()) {
-        if (entry->d_name[0] == '.' || !MatchesJpegMask(entry->d_name) || !IsRegularFile(entries, *entry))
-            continue;
-        // A name that is no valid text could not be given back to open the file.
-        if (std::optional<QString> name = EntryName(*entry))
-            listing.names.append(std::move(*name));
+        if (entry->d_name[0] != '.' && MatchesJpegMask(entry->d_name) && IsRegularFile(entries, *entry))
+            listing.names.push_back(EntryName(*entry));
     }
     if (entries.error() != 0)
-        throw FolderError(listing.currentFolder, entries.error());
+        throw FolderError(listing.currentFolder.text, entries.error());
 
-    SortNamesIgnoringCase(listing.names);
+    SortInNameOrder(listing.names, [](const NativePath& name) -> const NativePath& { return name; });
     return listing;
 }
 

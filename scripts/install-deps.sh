@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev
   fonts-ipafont-gothic
   clang libclang-rt-14-dev
+  dpkg-dev desktop-file-utils lintian
 )
 
 missing=()

@@ -2,9 +2,6 @@
 
 #include "options/columns.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include <optional>
 
 namespace velto {
@@ -38,11 +35,6 @@ std::optional<QString> ReadDatePriority(const QString& value, int& datePriority)
     return QStringLiteral("--date-priority は 0, 1, 2 のいずれかです: \"%1\"").arg(value);
 }
 
-QString AbsoluteCleanPath(const QString& path)
-{
-    return path.isEmpty() ? path : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
-
 BatchArguments UsageError(const QString& problem)
 {
     BatchArguments parsed;
@@ -53,20 +45,20 @@ BatchArguments UsageError(const QString& problem)
 
 }  // namespace
 
-BatchArguments ParseBatchArguments(const QStringList& arguments)
+BatchArguments ParseBatchArguments(const QList<QByteArray>& arguments)
 {
     BatchArguments parsed;
     BatchRequest& request = parsed.request;
     ColumnOptions& options = request.options;
-    QStringList folders;
+    QList<QByteArray> folders;
     bool optionsEnded = false;
 
     for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (optionsEnded || argument.size() < 2 || !argument.startsWith(QLatin1Char('-'))) {
-            folders.append(argument);
+        if (optionsEnded || arguments[i].size() < 2 || !arguments[i].startsWith('-')) {
+            folders.append(arguments[i]);
             continue;
         }
+        const QString argument = QString::fromLocal8Bit(arguments[i]);
         if (argument == QLatin1String("--")) {
             optionsEnded = true;
             continue;
@@ -81,7 +73,7 @@ BatchArguments ParseBatchArguments(const QStringList& arguments)
             if (inlineValue)
                 return inlineValue;
             if (i + 1 < arguments.size())
-                return arguments[++i];
+                return QString::fromLocal8Bit(arguments[++i]);
             return std::nullopt;
         };
         const bool takesValue = name == QLatin1String("--columns") || name == QLatin1String("--date-priority") ||
@@ -127,7 +119,7 @@ BatchArguments ParseBatchArguments(const QStringList& arguments)
 
     if (folders.size() != 1)
         return UsageError(QStringLiteral("フォルダを一つ指定して下さい。"));
-    request.folder = AbsoluteCleanPath(folders.first());
+    request.folder = NativePath::fromBytes(AbsoluteCleanPath(folders.first()));
     for (const QString& name : CatalogueNames()) {
         if (!options.SelectedColumns.contains(name))
             options.UnselectedColumns.append(name);

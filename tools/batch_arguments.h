@@ -1,9 +1,11 @@
 #pragma once
 
 #include "options/column_options.h"
+#include "platform/native_path.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 namespace velto {
 
@@ -12,7 +14,7 @@ struct BatchRequest {
     ColumnOptions options;
     bool includeSubfolders = false;
     QString outputFile;  // empty: standard output
-    QString folder;      // absolute and clean (no trailing separator but for the root)
+    NativePath folder;   // absolute and clean (no trailing separator but for the root)
 };
 
 struct BatchArguments {
@@ -22,8 +24,9 @@ struct BatchArguments {
     QString usageError;  // what was wrong, for UsageError
 };
 
-// Reads the command line, program name first.
-BatchArguments ParseBatchArguments(const QStringList& arguments);
+// Reads the command line as the program received it, program name first. The folder keeps
+// its bytes, whatever they are; every other argument is read as text.
+BatchArguments ParseBatchArguments(const QList<QByteArray>& arguments);
 
 QString BatchUsage();
 QString BatchVersionLine();

@@ -38,14 +38,14 @@ void WriteToStandardOutput(const QByteArray& bytes)
 
 int RunBatch(const BatchRequest& request)
 {
-    if (!IsExistingFolder(request.folder)) {
+    if (!IsExistingFolder(request.folder.bytes)) {
         Report(stderr, QStringLiteral("フォルダ（ディレクトリ）の指定が不適切です！\r\nより下位のフォルダを指定してみて下さい。"));
         return kFailed;
     }
 
     TargetLists targets;
     const QString skipNote =
-        CollectTargets(request.folder, ListJpegFiles(request.folder).names, request.includeSubfolders, targets);
+        CollectTargets(request.folder, ListJpegFiles(request.folder.bytes).names, request.includeSubfolders, targets);
     if (targets.FileNameList.isEmpty()) {
         Report(stderr, QStringLiteral("対象とする画像がありません。") + skipNote);
         return kNoRecords;
@@ -84,9 +84,10 @@ int RunBatch(const BatchRequest& request)
 int main(int argc, char** argv)
 {
     using velto::BatchArguments;
-    QStringList arguments;
+    // The arguments' own bytes: a folder's name need not be text.
+    QList<QByteArray> arguments;
     for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(QByteArray(argv[i]));
 
     const BatchArguments parsed = velto::ParseBatchArguments(arguments);
     switch (parsed.action) {

@@ -1,6 +1,10 @@
 #include "extract/run_extraction.h"
 
+#include "extract/results_file.h"
+#include "extract/target_collection.h"
+#include "platform/jpeg_listing.h"
 #include "platform/user_error.h"
+#include "tests/fixtures/foreign_names.h"
 #include "tests/fixtures/process_state.h"
 #include "tests/fixtures/record_harness.h"
 #include "tests/fixtures/temp_folder.h"
@@ -8,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <chrono>
@@ -73,12 +79,10 @@ struct RunFixture {
     // Adds a folder with the given names; they must be added folder by folder.
     void addFolder(const QString& folder, const QStringList& names)
     {
-        const QString index = QString::number(targets.FolderList.size());
-        targets.FolderList.append(folder);
-        for (const QString& name : names) {
-            targets.FileNameList.append(name);
-            targets.FileFolderIndex.append(index);
-        }
+        std::vector<NativePath> nativeNames;
+        for (const QString& name : names)
+            nativeNames.push_back(NativePath::fromBytes(name.toUtf8()));
+        targets.appendFolder(NativePath::fromBytes(folder.toUtf8()), nativeNames);
     }
 
     int run()
@@ -322,6 +326,51 @@ TEST(RunExtraction, AHostWithoutThreadsHasEveryFileReadOnItsOwnThread)
     ahead.host.countThreads = true;
     EXPECT_EQ(ahead.run(), 200 / 8 * 4);
     EXPECT_GT(ahead.host.mostThreads, threadsBefore);
+}
+
+TEST(RunExtraction, NamesInAnyEncodingAreOpenedByTheirBytesAndWrittenAsTheirText)
+{
+    TempFolder root;
+    test::WriteForeignNames(root);
+    const NativePath top = NativePath::fromBytes(root.pathBytes());
+    RunFixture run;
+    CollectTargets(top, ListJpegFiles(top.bytes).names, true, run.targets);
+    run.options.SelectedColumns = {QStringLiteral("フォルダ名"), QStringLiteral("ファイル名"), QStringLiteral("機種モデル名")};
+    run.options.HeaderLine = false;
+
+    EXPECT_EQ(run.run(), 7);
+    // The results file holds each name's text in code page 932; a name's quote and comma
+    // stay inside its quoted field.
+    const QByteArray folder = QFile::encodeName(QFileInfo(root.path()).fileName());
+    const QByteArray expected = "\"" + folder + "\",\"a?.jpg\",\"lone FF\"\r\n"
+                                "\"" + folder + "\",\"ok.jpg\",\"ASCII\"\r\n"
+                                "\"" + folder + "\",\"\x8E\xCA\x90\x5E.jpg\",\"CP932\"\r\n"
+                                "\"" + folder + "\",\"\x8E\xCA\x90\x5E.jpg\",\"UTF-8\"\r\n"
+                                "\"" + folder + "\",\"\x95\x5C \"\"x\"\",y.jpg\",\"quoted\"\r\n"
+                                "\"" + folder + "\",\"\xBC\xCC\xBF\xBF.jpg\",\"EUC-JP\"\r\n"
+                                "\"\x8E\xCA\x90\x5E\",\"in.jpg\",\"in subfolder\"\r\n";
+    EXPECT_EQ(ResultsFileBytes(run.ResultLines), expected);
+
+    run.options.FullPathFolder = true;
+    run.run();
+    EXPECT_EQ(ResultsFileBytes({run.ResultLines.last()}),
+              "\"" + root.pathBytes() + "/\x8E\xCA\x90\x5E\",\"in.jpg\",\"in subfolder\"\r\n");
+}
+
+TEST(RunExtraction, ANameThatCannotBeOpenedIsReportedByItsText)
+{
+    TempFolder root;
+    RunFixture run;
+    run.options.SelectedColumns = {QStringLiteral("機種モデル名")};
+    run.targets.appendFolder(NativePath::fromBytes(root.pathBytes() + "/\x8E\xCA\x90\x5E"),
+                             {NativePath::fromBytes("gone\xFF.jpg")});
+    try {
+        run.run();
+        FAIL() << "opened a missing file";
+    } catch (const UserError& error) {
+        EXPECT_EQ(error.text(),
+                  QStringLiteral("ファイル %1/写真/gone\uFFFD.jpg は開けません。 No such file or directory ").arg(root.path()));
+    }
 }
 
 TEST(FolderColumnText, IsTheLastComponentOrTheWholeFolder)

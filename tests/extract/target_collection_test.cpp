@@ -2,6 +2,7 @@
 
 #include "platform/jpeg_listing.h"
 #include "tests/fixtures/enforced_permissions.h"
+#include "tests/fixtures/foreign_names.h"
 #include "tests/fixtures/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +32,9 @@ struct Collected {
 // Collects as the run button does: the chosen folder's names as the main window lists them.
 Collected Collect(const QString& folder, bool includeSubfolders)
 {
+    const NativePath chosen = NativePath::fromBytes(QFile::encodeName(folder));
     Collected collected;
-    collected.skipNote = CollectTargets(folder, ListJpegFiles(folder).names, includeSubfolders, collected.targets);
+    collected.skipNote = CollectTargets(chosen, ListJpegFiles(chosen.bytes).names, includeSubfolders, collected.targets);
     return collected;
 }
 
@@ -83,11 +85,15 @@ TEST(TargetCollection, TheChosenFolderNamesAreTakenAsGivenAndThePreviousListsGo)
     targets.FolderList = {"old"};
     targets.FileFolderIndex = {"0"};
     targets.FileNameList = {"old.jpg"};
+    targets.FolderBytes = {"old"};
+    targets.FileNameBytes = {"old.jpg"};
 
-    CollectTargets(root.path(), {"listed-earlier.jpg"}, true, targets);
+    CollectTargets(NativePath::fromBytes(root.pathBytes()), {NativePath::fromBytes("listed-earlier.jpg")}, true, targets);
     EXPECT_EQ(targets.FolderList, (QStringList{root.path(), root.path() + "/sub"}));
     EXPECT_EQ(targets.FileFolderIndex, (QStringList{"0", "1"}));
     EXPECT_EQ(targets.FileNameList, (QStringList{"listed-earlier.jpg", "s.jpg"}));
+    EXPECT_EQ(targets.FolderBytes, (QList<QByteArray>{root.pathBytes(), root.pathBytes() + "/sub"}));
+    EXPECT_EQ(targets.FileNameBytes, (QList<QByteArray>{"listed-earlier.jpg", "s.jpg"}));
 }
 
 TEST(TargetCollection, HiddenFoldersAreNeitherExaminedNorReported)
@@ -144,6 +150,39 @@ TEST(TargetCollection, AFolderThatCannotBeListedIsPassedOverWithItsNodeNumberInB
     EXPECT_EQ(all.targets.FolderList, (QStringList{top + "/a", top + "/z"}));
     EXPECT_EQ(all.targets.FileFolderIndex, (QStringList{"0", "1"}));
     EXPECT_EQ(all.skipNote, kSkipNoteLead + "\r\n" + top + "/locked[2]");
+}
+
+TEST(TargetCollection, NamesInAnyEncodingAreCollectedAsTextWithTheirBytesBeside)
+{
+    TempFolder root;
+    test::WriteForeignNames(root);
+    ASSERT_EQ(::symlink("missing", (root.pathBytes() + "/\x95\x5C").constData()), 0);  // 表, leading nowhere
+    const QString top = root.path();
+
+    QStringList texts;
+    QList<QByteArray> bytes;
+    for (const test::ForeignNamePhoto& photo : test::ForeignNamePhotos()) {
+        texts.append(photo.text);
+        bytes.append(photo.bytes);
+    }
+    const QStringList folderIndexes(texts.size(), "0");
+
+    const Collected topOnly = Collect(top, false);
+    EXPECT_EQ(topOnly.targets.FolderList, QStringList{top});
+    EXPECT_EQ(topOnly.targets.FolderBytes, QList<QByteArray>{root.pathBytes()});
+    EXPECT_EQ(topOnly.targets.FileNameList, texts);
+    EXPECT_EQ(topOnly.targets.FileNameBytes, bytes);
+    EXPECT_EQ(topOnly.targets.FileFolderIndex, folderIndexes);
+    EXPECT_EQ(topOnly.skipNote, QString());
+
+    // Nodes: 0 the chosen folder, 1 写真 (code page 932), 2 表 (the link).
+    const Collected all = Collect(top, true);
+    EXPECT_EQ(all.targets.FolderList, (QStringList{top, top + QStringLiteral("/写真")}));
+    EXPECT_EQ(all.targets.FolderBytes, (QList<QByteArray>{root.pathBytes(), root.pathBytes() + "/\x8E\xCA\x90\x5E"}));
+    EXPECT_EQ(all.targets.FileNameList, texts + QStringList{"in.jpg"});
+    EXPECT_EQ(all.targets.FileNameBytes, bytes + QList<QByteArray>{"in.jpg"});
+    EXPECT_EQ(all.targets.FileFolderIndex, folderIndexes + QStringList{"1"});
+    EXPECT_EQ(all.skipNote, kSkipNoteLead + "\r\n" + top + QStringLiteral("/表(2)"));
 }
 
 }  // namespace

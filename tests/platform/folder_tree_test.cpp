@@ -1,11 +1,15 @@
 #include "platform/folder_tree.h"
 
 #include "tests/fixtures/enforced_permissions.h"
+#include "tests/fixtures/foreign_names.h"
 #include "tests/fixtures/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+
+#include <cerrno>
+#include <iterator>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,12 +24,12 @@ void Link(const QString& target, const QString& linkPath)
     ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(linkPath).constData()), 0);
 }
 
-// The node paths below root, root itself written as "~".
+// The node paths' texts below root, root itself written as "~".
 QStringList Nodes(const TempFolder& root)
 {
-    QStringList nodes = ExpandFolderTree(root.path());
-    for (QString& node : nodes)
-        node.replace(0, root.path().size(), QStringLiteral("~"));
+    QStringList nodes;
+    for (const NativePath& node : ExpandFolderTree(NativePath::fromBytes(root.pathBytes())))
+        nodes.append(QStringLiteral("~") + node.text.mid(root.path().size()));
     return nodes;
 }
 
@@ -67,7 +71,59 @@ TEST(FolderTree, AFolderThatCannotBeReadIsANodeWithNothingBelowIt)
     }
     ::chmod(QFile::encodeName(root.path() + "/locked").constData(), 0755);
 
-    EXPECT_EQ(ExpandFolderTree(root.path() + "/missing"), QStringList{root.path() + "/missing"});
+    const NativePath missing = NativePath::fromBytes(root.pathBytes() + "/missing");
+    EXPECT_EQ(ExpandFolderTree(missing), std::vector<NativePath>{missing});
+}
+
+TEST(FolderTree, FoldersNamedInAnyEncodingAreNodesAndAreExpanded)
+{
+    TempFolder root;
+    test::WriteForeignNames(root);
+    root.makeFolderRaw("\x8E\xCA\x90\x5E/\xFF");
+    root.makeFolderRaw("\xE5\x86\x99\xE7\x9C\x9F");  // 写真 in UTF-8
+    ASSERT_EQ(::symlink("missing", (root.pathBytes() + "/\x95\x5C").constData()), 0);  // 表
+
+    const NativePath top = NativePath::fromBytes(root.pathBytes());
+    const std::vector<NativePath> expected = {
+        top,
+        top.child({"\x8E\xCA\x90\x5E", QStringLiteral("写真")}),
+        top.child({"\x8E\xCA\x90\x5E", QStringLiteral("写真")}).child({"\xFF", QStringLiteral("\uFFFD")}),
+        top.child({"\xE5\x86\x99\xE7\x9C\x9F", QStringLiteral("写真")}),
+        top.child({"\x95\x5C", QStringLiteral("表")}),
+    };
+    EXPECT_EQ(ExpandFolderTree(top), expected);
+}
+
+TEST(FolderTree, ChildFoldersAreListedAsTheTreeShowsThem)
+{
+    TempFolder root;
+    test::WriteForeignNames(root);
+    root.makeFolder("plain");
+    root.makeFolder(".hidden");
+    Link("plain", root.path() + "/link");
+    Link("missing", root.path() + "/broken");
+    Link("ok.jpg", root.path() + "/filelink");
+
+    const ChildFolders listed = ListChildFolders(root.pathBytes());
+    EXPECT_EQ(listed.error, 0);
+    const struct {
+        NativePath name;
+        bool expandable;
+    } expected[] = {
+        {{"broken", "broken"}, false},
+        {{"link", "link"}, false},
+        {{"plain", "plain"}, true},
+        {test::ForeignNameSubfolder(), true},
+    };
+    ASSERT_EQ(listed.children.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(listed.children[i].name, expected[i].name) << i;
+        EXPECT_EQ(listed.children[i].expandable, expected[i].expandable) << i;
+    }
+
+    const ChildFolders missing = ListChildFolders(root.pathBytes() + "/missing\xFF");
+    EXPECT_EQ(missing.error, ENOENT);
+    EXPECT_TRUE(missing.children.empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/user_error.h"
 #include "tests/fixtures/enforced_permissions.h"
+#include "tests/fixtures/foreign_names.h"
 #include "tests/fixtures/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,14 @@ void Link(const QString& target, const QString& linkPath)
     ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(linkPath).constData()), 0);
 }
 
+QStringList Texts(const std::vector<NativePath>& names)
+{
+    QStringList texts;
+    for (const NativePath& name : names)
+        texts.append(name.text);
+    return texts;
+}
+
 TEST(JpegListing, ListsRegularJpegFilesByMaskInCaseIgnoringOrder)
 {
     TempFolder folder;
@@ -33,18 +42,39 @@ TEST(JpegListing, ListsRegularJpegFilesByMaskInCaseIgnoringOrder)
     Link("dir.jpg", folder.path() + "/folderlink.jpg");
     ASSERT_EQ(::mkfifo(QFile::encodeName(folder.path() + "/pipe.jpg").constData(), 0644), 0);
 
-    const JpegListing listing = ListJpegFiles(folder.path());
-    EXPECT_EQ(listing.names, (QStringList{"_c.jpg", "A.jpg", "a.JPG", "a10.jpg", "a9.jpg", "b.jpg", "d.JPEG", "g.Jpeg",
+    const JpegListing listing = ListJpegFiles(folder.pathBytes());
+    EXPECT_EQ(Texts(listing.names), (QStringList{"_c.jpg", "A.jpg", "a.JPG", "a10.jpg", "a9.jpg", "b.jpg", "d.JPEG", "g.Jpeg",
                                           "link.jpg", QStringLiteral("写真.jpg")}));
-    EXPECT_EQ(listing.currentFolder, folder.path());
+    EXPECT_EQ(listing.currentFolder, NativePath::fromBytes(folder.pathBytes()));
+}
+
+TEST(JpegListing, NamesInAnyEncodingAreListedWithTheirBytesAndText)
+{
+    TempFolder folder;
+    test::WriteForeignNames(folder);
+    folder.writeRaw("\x8E\xCA.png", {0xFF, 0xD8});
+    folder.writeRaw(".\x8E\xCA.jpg", {0xFF, 0xD8});
+
+    const JpegListing listing = ListJpegFiles(folder.pathBytes());
+    std::vector<NativePath> expected;
+    for (const test::ForeignNamePhoto& photo : test::ForeignNamePhotos())
+        expected.push_back({photo.bytes, photo.text});
+    EXPECT_EQ(listing.names, expected);
+
+    // A folder named in code page 932, given by its bytes.
+    const NativePath subfolder = NativePath::fromBytes(folder.pathBytes()).child(test::ForeignNameSubfolder());
+    const JpegListing inside = ListJpegFiles(subfolder.bytes + "/./");
+    EXPECT_EQ(inside.currentFolder, subfolder);
+    EXPECT_EQ(inside.currentFolder.text, folder.path() + QStringLiteral("/写真"));
+    EXPECT_EQ(Texts(inside.names), QStringList{"in.jpg"});
 }
 
 TEST(JpegListing, TheCurrentFolderIsAbsoluteAndClean)
 {
     TempFolder folder;
     folder.makeFolder("sub");
-    EXPECT_EQ(ListJpegFiles(folder.path() + "//sub/./../sub/").currentFolder, folder.path() + "/sub");
-    EXPECT_TRUE(ListJpegFiles(folder.path() + "/sub").names.isEmpty());
+    EXPECT_EQ(ListJpegFiles(folder.pathBytes() + "//sub/./../sub/").currentFolder.text, folder.path() + "/sub");
+    EXPECT_TRUE(ListJpegFiles(folder.pathBytes() + "/sub").names.empty());
 }
 
 TEST(JpegListing, AFolderThatCannotBeListedIsAnErrorNamingFolderAndReason)
@@ -59,19 +89,20 @@ TEST(JpegListing, AFolderThatCannotBeListedIsAnErrorNamingFolderAndReason)
         GTEST_SKIP() << "this machine cannot make root respect permission bits";
 
     const struct {
-        QString folder;
+        QByteArray folder;
+        QString text;
         const char* reason;
     } cases[] = {
-        {folder.path() + "/missing", "No such file or directory"},
-        {file, "Not a directory"},
-        {locked, "Permission denied"},
+        {folder.pathBytes() + "/missing\xFF", folder.path() + QStringLiteral("/missing\uFFFD"), "No such file or directory"},
+        {QFile::encodeName(file), file, "Not a directory"},
+        {QFile::encodeName(locked), locked, "Permission denied"},
     };
     for (const auto& c : cases) {
         try {
             ListJpegFiles(c.folder);
-            ADD_FAILURE() << "listed " << qPrintable(c.folder);
+            ADD_FAILURE() << "listed " << qPrintable(c.text);
         } catch (const UserError& error) {
-            EXPECT_EQ(error.text(), QStringLiteral("フォルダ %1 は開けません。 %2").arg(c.folder, QString::fromUtf8(c.reason)));
+            EXPECT_EQ(error.text(), QStringLiteral("フォルダ %1 は開けません。 %2").arg(c.text, QString::fromUtf8(c.reason)));
         }
     }
     ::chmod(QFile::encodeName(locked).constData(), 0755);

@@ -5,14 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 
 namespace velto {
 namespace {
 
-BatchArguments Parse(QStringList arguments)
+// The command line as the program receives it: bytes, program name first.
+BatchArguments ParseBytes(const QList<QByteArray>& arguments)
 {
-    arguments.prepend(QStringLiteral("velto-batch"));
-    return ParseBatchArguments(arguments);
+    return ParseBatchArguments(QList<QByteArray>{"velto-batch"} + arguments);
+}
+
+BatchArguments Parse(const QStringList& arguments)
+{
+    QList<QByteArray> bytes;
+    for (const QString& argument : arguments)
+        bytes.append(argument.toUtf8());
+    return ParseBytes(bytes);
 }
 
 TEST(BatchArguments, WithoutOptionsTheDesktopDefaultsHold)
@@ -20,7 +29,7 @@ TEST(BatchArguments, WithoutOptionsTheDesktopDefaultsHold)
     const BatchArguments parsed = Parse({"/photos"});
     ASSERT_EQ(parsed.action, BatchArguments::Action::Run);
     const BatchRequest& request = parsed.request;
-    EXPECT_EQ(request.folder, "/photos");
+    EXPECT_EQ(request.folder, (NativePath{"/photos", "/photos"}));
     EXPECT_EQ(request.options.SelectedColumns, CatalogueNames());
     EXPECT_TRUE(request.options.UnselectedColumns.isEmpty());
     EXPECT_EQ(request.options.DatePriority, 0);
@@ -67,8 +76,18 @@ TEST(BatchArguments, TheFolderBecomesAnAbsoluteCleanPath)
     for (const auto& c : cases) {
         const BatchArguments parsed = Parse(c.arguments);
         ASSERT_EQ(parsed.action, BatchArguments::Action::Run) << qPrintable(c.arguments.join(' '));
-        EXPECT_EQ(parsed.request.folder, c.folder) << qPrintable(c.arguments.join(' '));
+        EXPECT_EQ(parsed.request.folder.text, c.folder) << qPrintable(c.arguments.join(' '));
+        EXPECT_EQ(parsed.request.folder.bytes, c.folder.toUtf8()) << qPrintable(c.arguments.join(' '));
     }
+}
+
+TEST(BatchArguments, TheFolderKeepsItsBytesWhateverTheyAre)
+{
+    const BatchArguments parsed = ParseBytes({"--recursive", "rel/\xFF/../\x8E\xCA\x90\x5E/./"});
+    ASSERT_EQ(parsed.action, BatchArguments::Action::Run) << qPrintable(parsed.usageError);
+    EXPECT_EQ(parsed.request.folder.bytes, QFile::encodeName(QDir::currentPath()) + "/rel/\x8E\xCA\x90\x5E");
+    EXPECT_EQ(parsed.request.folder.text, QDir::currentPath() + QStringLiteral("/rel/写真"));
+    EXPECT_TRUE(parsed.request.includeSubfolders);
 }
 
 TEST(BatchArguments, MistakesAreUsageErrorsThatNameTheBadEntry)

@@ -3,6 +3,7 @@
 
 #include "extract/results_file.h"
 
+#include "tests/fixtures/foreign_names.h"
 #include "tests/fixtures/jpeg_builder.h"
 #include "tests/fixtures/temp_folder.h"
 
@@ -24,7 +25,7 @@ struct Outcome {
     QString standardError;
 };
 
-Outcome RunBatch(const QStringList& arguments, const QString& workingFolder = QString())
+Outcome RunProcess(const QString& program, const QStringList& arguments, const QString& workingFolder)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -33,7 +34,7 @@ Outcome RunBatch(const QStringList& arguments, const QString& workingFolder = QS
     process.setProcessEnvironment(environment);
     if (!workingFolder.isEmpty())
         process.setWorkingDirectory(workingFolder);
-    process.start(QStringLiteral(VELTO_BATCH_PATH), arguments);
+    process.start(program, arguments);
     process.closeWriteChannel();
     if (!process.waitForFinished(60000)) {
         process.kill();
@@ -41,6 +42,23 @@ Outcome RunBatch(const QStringList& arguments, const QString& workingFolder = QS
     }
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
             QString::fromUtf8(process.readAllStandardError())};
+}
+
+Outcome RunBatch(const QStringList& arguments, const QString& workingFolder = QString())
+{
+    return RunProcess(QStringLiteral(VELTO_BATCH_PATH), arguments, workingFolder);
+}
+
+// Runs the batch program with a last argument that need not be text: QProcess can only pass
+// text, so the shell's printf makes the bytes from octal escapes.
+Outcome RunBatchOnFolderBytes(const QStringList& options, const QByteArray& folder, const QString& workingFolder)
+{
+    QString escapes;
+    for (const char byte : folder)
+        escapes += QStringLiteral("\\%1").arg(static_cast<unsigned char>(byte), 3, 8, QLatin1Char('0'));
+    const QString script = QStringLiteral("exec \"$0\" \"$@\" \"$(printf '%1')\"").arg(escapes);
+    return RunProcess(QStringLiteral("/bin/sh"), QStringList{"-c", script, QStringLiteral(VELTO_BATCH_PATH)} + options,
+                      workingFolder);
 }
 
 QByteArray Contents(const QString& path)
@@ -110,6 +128,28 @@ TEST(VeltoBatch, WalksSubfoldersAndReportsTheOnesItPassedOver)
     const Outcome topOnly = RunBatch(arguments.mid(0, 4) << photos);
     EXPECT_EQ(topOnly.exitCode, 0);
     EXPECT_EQ(topOnly.standardError, QStringLiteral("1件のデータを抽出しました。\n"));
+}
+
+TEST(VeltoBatch, TakesAFolderWhoseNameIsNoText)
+{
+    TempFolder root;
+    test::WriteForeignNames(root);
+    const QByteArray folder = root.pathBytes() + '/' + test::ForeignNameSubfolder().bytes;
+    ASSERT_EQ(::symlink("missing", (folder + "/\xFF").constData()), 0);
+    const QStringList options = {"--columns", QStringLiteral("フォルダ名,ファイル名,機種モデル名"), "--no-header",
+                                 "--full-path", "--recursive"};
+
+    // Given relative to the working folder, 写真 in code page 932.
+    const Outcome outcome = RunBatchOnFolderBytes(options, test::ForeignNameSubfolder().bytes + "/", root.path());
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.standardOutput, "\"" + folder + "\",\"in.jpg\",\"in subfolder\"\r\n");
+    EXPECT_EQ(outcome.standardError,
+              QStringLiteral("1件のデータを抽出しました。\nなお以下のフォルダは特殊なフォルダのためスキップしました。\n%1/写真/\uFFFD(1)\n")
+                  .arg(root.path()));
+
+    const Outcome missing = RunBatchOnFolderBytes(options, root.pathBytes() + "/\x95\x5C", root.path());
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(missing.standardError, QStringLiteral("フォルダ（ディレクトリ）の指定が不適切です！\nより下位のフォルダを指定してみて下さい。\n"));
 }
 
 TEST(VeltoBatch, RunsWithoutRecordsWriteNothingAndSaySo)

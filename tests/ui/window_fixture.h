@@ -1,0 +1,83 @@
+#pragma once
+
+#include "ui/main_window.h"
+#include "ui/message_boxes.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QString>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace velto::test {
+
+// Message boxes that are only written down: the window's text, never a box that waits.
+class RecordedMessages : public MessageBoxes {
+public:
+    enum class Kind { Message, Error, Question };
+    struct Shown {
+        Kind kind;
+        QString text;
+    };
+
+    void showMessage(QWidget*, const QString& text) override { shown.push_back({Kind::Message, text}); }
+    void showError(QWidget*, const QString& text) override { shown.push_back({Kind::Error, text}); }
+    Answer askConfirmation(QWidget*, const QString& text) override
+    {
+        shown.push_back({Kind::Question, text});
+        Answer answer = answers.empty() ? Answer::Cancel : answers.front();
+        if (!answers.empty())
+            answers.pop_front();
+        return answer;
+    }
+
+    QStringList texts() const
+    {
+        QStringList all;
+        for (const Shown& message : shown)
+            all.append(message.text);
+        return all;
+    }
+
+    std::vector<Shown> shown;
+    std::deque<Answer> answers;  // the answers to the questions asked, in turn
+};
+
+// Does something with the next modal window as soon as it is open (a dialog shown with exec()
+// waits for it); gives up after a few seconds, so a window that never opens fails the test
+// instead of hanging it.
+inline void WhenModalOpens(std::function<void(QWidget*)> action)
+{
+    auto* poll = new QTimer;
+    auto waited = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, waited, action = std::move(action)] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+            poll->deleteLater();
+            poll->stop();
+            action(modal);
+        } else if (++*waited > 500) {
+            poll->deleteLater();
+            poll->stop();
+            ADD_FAILURE() << "no modal window opened";
+        }
+    });
+    poll->start(10);
+}
+
+// A main window whose folder tree starts at the given folder, which is selected, as a user's
+// click would select it.
+struct MainWindowFixture {
+    explicit MainWindowFixture(const QString& folder);
+    ~MainWindowFixture();
+
+    RecordedMessages messages;
+    std::unique_ptr<TfrmVelto> window;
+};
+
+}  // namespace velto::test

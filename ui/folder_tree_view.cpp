@@ -1,0 +1,80 @@
+#include "ui/folder_tree_view.h"
+
+#include "ui/design_metrics.h"
+
+#include <QMouseEvent>
+
+namespace velto {
+
+FolderTreeView::FolderTreeView(TreeFolderLister lister, const QByteArray& homePath, QWidget* parent)
+    : QTreeView(parent), model_(new FolderTreeModel(std::move(lister), homePath, this))
+{
+    setModel(model_);
+    setHeaderHidden(true);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setIndentation(DesignPixels(19));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    QPalette colours = palette();
+    colours.setColor(QPalette::Inactive, QPalette::Highlight, colours.color(QPalette::Active, QPalette::Highlight));
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     colours.color(QPalette::Active, QPalette::HighlightedText));
+    setPalette(colours);
+
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &FolderTreeView::selectionChanged);
+    connect(model_, &FolderTreeModel::folderRead, this, [this] {
+        if (!folderToSelect_.isEmpty())
+            continueTowardsFolder();
+    });
+    expand(model_->homeIndex());
+}
+
+NativePath FolderTreeView::selectedFolder() const
+{
+    return model_->pathOf(currentIndex());
+}
+
+void FolderTreeView::selectFolder(const QByteArray& path)
+{
+    folderToSelect_ = path;
+    continueTowardsFolder();
+}
+
+// Walks down from the top node as far as the folders have been read; where a folder still
+// has to be read, opening it starts the reading, and the walk goes on when it has been read.
+void FolderTreeView::continueTowardsFolder()
+{
+    QByteArrayList names;
+    QModelIndex node = model_->topNodeHolding(folderToSelect_, names);
+    for (const QByteArray& name : names) {
+        if (!node.isValid())
+            break;
+        if (!model_->hasBeenRead(node)) {
+            expand(node);
+            if (!model_->hasBeenRead(node))
+                return;
+        }
+        expand(node);
+        node = model_->childNamed(node, name);
+    }
+    folderToSelect_.clear();
+    if (!node.isValid())
+        return;
+    setCurrentIndex(node);
+    scrollTo(node);
+}
+
+void FolderTreeView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        const QModelIndex node = indexAt(event->position().toPoint());
+        if (node.isValid())
+            setCurrentIndex(node);
+        event->accept();
+        return;
+    }
+    QTreeView::mousePressEvent(event);
+}
+
+}  // namespace velto

@@ -1,0 +1,122 @@
+// The run behind "Ｏ  Ｋ": the chosen folder (and every folder below it, when asked) becomes
+// the target lists, the extraction runs over them, and the outcome is reported.
+
+#include "ui/main_window.h"
+
+#include "extract/run_extraction.h"
+#include "extract/target_collection.h"
+#include "platform/folder_check.h"
+#include "platform/locale_formats.h"
+#include "ui/dual_list_dialog.h"
+#include "ui/message_boxes.h"
+#include "ui/screen_cursor.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <array>
+
+namespace velto {
+
+namespace {
+
+const QString kNotAFolder =
+    QStringLiteral("フォルダ（ディレクトリ）の指定が不適切です！\r\nより下位のフォルダを指定してみて下さい。");
+const QString kNoColumns = QStringLiteral("出力（抽出）項目が設定されていません！");
+const QString kNoTargets = QStringLiteral("対象とする画像がありません。");
+const QString kNoRecords = QStringLiteral("抽出可能な画像がありません。");
+const QString kRecords = QStringLiteral("件のデータを抽出しました。");
+
+// The main window as the run's host: its progress bar, and its events handled between files.
+class WindowRunHost final : public RunHost {
+public:
+    explicit WindowRunHost(QProgressBar& bar) : bar_(bar) {}
+    void setProgressPosition(int position) override { bar_.setValue(position); }
+    void processPendingEvents() override { QCoreApplication::processEvents(); }
+
+private:
+    QProgressBar& bar_;
+};
+
+}  // namespace
+
+// While a run is in progress the buttons whose work would change what the run reads are
+// shown disabled; their handlers refuse as well.
+class TfrmVelto::RunInProgress {
+public:
+    explicit RunInProgress(TfrmVelto& window)
+        : window_(window),
+          buttons_{window.btSelDl, window.btShow, window.btSave},
+          wereEnabled_{window.btSelDl->isEnabled(), window.btShow->isEnabled(), window.btSave->isEnabled()}
+    {
+        window_.runInProgress_ = true;
+        for (QPushButton* button : buttons_)
+            button->setEnabled(false);
+    }
+    ~RunInProgress()
+    {
+        for (std::size_t i = 0; i < buttons_.size(); ++i)
+            buttons_[i]->setEnabled(wereEnabled_[i]);
+        window_.runInProgress_ = false;
+    }
+    RunInProgress(const RunInProgress&) = delete;
+    RunInProgress& operator=(const RunInProgress&) = delete;
+
+private:
+    TfrmVelto& window_;
+    std::array<QPushButton*, 3> buttons_;
+    std::array<bool, 3> wereEnabled_;
+};
+
+void TfrmVelto::btOKClick()
+{
+    if (refusedDuringRun())
+        return;
+    if (!IsExistingFolder(tvFoldr->selectedFolder().bytes)) {
+        messages_.showMessage(this, kNotAFolder);
+        return;
+    }
+    if (!DualListDlg->ExcludeBtn->isEnabled()) {
+        messages_.showMessage(this, kNoColumns);
+        return;
+    }
+
+    ShowHourglass();
+    QString skipNote;
+    try {
+        skipNote = CollectTargets(tvFoldr->selectedFolder(), FLBox.names, chbUnDr->isChecked(), targets);
+    } catch (...) {
+        ShowDefaultCursor();
+        throw;
+    }
+    if (targets.FileNameList.isEmpty()) {
+        messages_.showMessage(this, kNoTargets + skipNote);
+        ShowDefaultCursor();
+        return;
+    }
+
+    int records = 0;
+    try {
+        RunInProgress running(*this);
+        const LocaleFormats locale = LocaleFormats::forUser();
+        WindowRunHost host(*pbKen);
+        RunContext context{targets, DualListDlg->options(), locale, host, ResultLines};
+        records = RunExtraction(context);
+    } catch (...) {
+        ShowDefaultCursor();
+        pbKen->setValue(0);
+        throw;
+    }
+    ShowDefaultCursor();
+    messages_.showMessage(this, (records == 0 ? kNoRecords : QString::number(records) + kRecords) + skipNote);
+    pbKen->setValue(0);
+    if (records > 0) {
+        btShowClick();
+        UnsavedResults = true;
+    }
+}
+
+}  // namespace velto
