@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds ヴェルト and runs every test: once in a normal build, once with AddressSanitizer and
-# UndefinedBehaviorSanitizer, once with ThreadSanitizer; then builds the fuzz target with clang
-# and fuzzes for two minutes.
+# UndefinedBehaviorSanitizer, once with ThreadSanitizer (the engine's tests); then builds the
+# fuzz target with clang and fuzzes for two minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -16,10 +16,13 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELTO_SANITIZE=
 cmake --build build-sanitize
 ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-sanitize --output-on-failure
 
-# The files a run reads ahead are read on worker threads: any data race fails the tests.
+# ThreadSanitizer over the engine's tests: a run reads files ahead on worker threads, and any
+# data race fails them. The window tests (their suites are those of tests/ui/) stay out: Qt's
+# own threads are not instrumented, and its thread pool alone raises false reports there.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELTO_TSAN=ON -DVELTO_BUILD_BENCH=OFF >/dev/null
-cmake --build build-tsan
-TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure
+cmake --build build-tsan --target velto_tests
+window_suites=$(grep -ho '^TEST[_FP]*([A-Za-z0-9_]*' tests/ui/*_test.cpp | sed 's/.*(//' | sort -u | paste -sd'|')
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -E "^($window_suites)\\."
 
 # The fuzz target (clang, libFuzzer): every input in tests/regressions/, then two minutes of
 # fuzzing; a crash or an input that takes over 5 seconds fails the run.
