@@ -60,6 +60,28 @@ QString FromUtf16(const std::string& utf16)
     return QString(reinterpret_cast<const QChar*>(utf16.data()), static_cast<qsizetype>(utf16.size() / 2));
 }
 
+// Appends the code page 932 bytes of the UTF-16 units from begin to end, none of them
+// ASCII: a "?" for each character the code page cannot hold.
+void EncodeNonAscii(const char16_t* begin, const char16_t* end, std::string& ansi)
+{
+    thread_local Converter encoder(kAnsiCodePage, "UTF-16LE");
+    const char* in = reinterpret_cast<const char*>(begin);
+    std::size_t inLeft = static_cast<std::size_t>(end - begin) * 2;
+    while (inLeft > 0 && !encoder.convert(in, inLeft, ansi)) {
+        // Pass over the whole character: both halves of a surrogate pair, or a lone half.
+        const char16_t unit = static_cast<char16_t>(static_cast<unsigned char>(in[0]) | (static_cast<unsigned char>(in[1]) << 8));
+        std::size_t skip = 2;
+        if (unit >= 0xD800 && unit <= 0xDBFF && inLeft >= 4) {
+            const char16_t next = static_cast<char16_t>(static_cast<unsigned char>(in[2]) | (static_cast<unsigned char>(in[3]) << 8));
+            if (next >= 0xDC00 && next <= 0xDFFF)
+                skip = 4;
+        }
+        ansi.push_back('?');
+        in += skip;
+        inLeft -= skip;
+    }
+}
+
 Converter& Decoder()
 {
     thread_local Converter decoder("UTF-16LE", kAnsiCodePage);
@@ -100,30 +122,22 @@ std::optional<QString> DecodeAnsiStrictly(const char* bytes, std::size_t length)
 
 QByteArray EncodeAnsi(const QString& text)
 {
-    // Every code point below 0x80 is the same byte in code page 932.
-    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
-    if (ascii)
+    // Every code point below 0x80 is the same byte in code page 932. Such runs are copied as
+    // they stand; only the runs between them go through the conversion, which costs far more
+    // per character.
+    const auto isAscii = [](char16_t unit) { return unit < 0x80; };
+    const char16_t* const begin = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* const end = begin + text.size();
+    if (std::all_of(begin, end, isAscii))
         return text.toLatin1();
 
-    thread_local Converter encoder(kAnsiCodePage, "UTF-16LE");
     std::string ansi;
     ansi.reserve(static_cast<std::size_t>(text.size()) * 2);
-    const char* in = reinterpret_cast<const char*>(text.utf16());
-    std::size_t inLeft = static_cast<std::size_t>(text.size()) * 2;
-    while (!encoder.convert(in, inLeft, ansi)) {
-        // Pass over the whole character: both halves of a surrogate pair, or a lone half.
-        const char16_t unit = static_cast<char16_t>(static_cast<unsigned char>(in[0]) | (static_cast<unsigned char>(in[1]) << 8));
-        std::size_t skip = 2;
-        if (unit >= 0xD800 && unit <= 0xDBFF && inLeft >= 4) {
-            const char16_t next = static_cast<char16_t>(static_cast<unsigned char>(in[2]) | (static_cast<unsigned char>(in[3]) << 8));
-            if (next >= 0xDC00 && next <= 0xDFFF)
-                skip = 4;
-        }
-        ansi.push_back('?');
-        in += skip;
-        inLeft -= skip;
-        if (inLeft < 2)
-            break;
+    for (const char16_t* run = begin; run < end;) {
+        const char16_t* const asciiEnd = std::find_if_not(run, end, isAscii);
+        ansi.append(run, asciiEnd);
+        run = std::find_if(asciiEnd, end, isAscii);
+        EncodeNonAscii(asciiEnd, run, ansi);
     }
     return QByteArray(ansi.data(), static_cast<qsizetype>(ansi.size()));
 }

@@ -35,6 +35,8 @@ TEST(CodePage, EncodesWithTheCodePagesOwnMappingAndQuestionMarksForTheRest)
     EXPECT_EQ(EncodeAnsi(QStringLiteral("a€b")), QByteArray("a?b"));
     EXPECT_EQ(EncodeAnsi(QString::fromUtf16(u"x\U0001F600y")), QByteArray("x?y"));  // one "?" for a surrogate pair
     EXPECT_EQ(EncodeAnsi(QString::fromUtf16(u"x\xD800y")), QByteArray("x?y"));      // a lone surrogate
+    EXPECT_EQ(EncodeAnsi(QString::fromUtf16(u"x\xD800")), QByteArray("x?"));        // one at the very end
+    EXPECT_EQ(EncodeAnsi(QString::fromUtf16(u"A撮B€C\U0001F600影")), QByteArray("A\x8e\x42" "B?C?\x89\x65"));
 }
 
 TEST(CodePage, JapaneseTextSurvivesTheRoundTrip)
