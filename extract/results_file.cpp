@@ -12,21 +12,17 @@ const QString kWriteError = QStringLiteral("ストリームへの書き込みエ
 
 QByteArray ResultsFileBytes(const QStringList& lines)
 {
-    // Encoded a batch of lines at a time: the conversion's working memory stays small and
-    // warm, where one conversion of the whole text would grow it through a run's megabytes.
-    constexpr qsizetype kBatchChars = 32 * 1024;
+    // Encoded line by line straight into one buffer, sized once for a text that is mostly
+    // ASCII: the run's megabytes are neither copied through batches nor grown step by step.
+    qsizetype characters = 0;
+    for (const QString& line : lines)
+        characters += line.size() + 2;
     QByteArray bytes;
-    QString batch;
+    bytes.reserve(characters + characters / 8);
     for (const QString& line : lines) {
-        batch += line;
-        batch += QLatin1String("\r\n");
-        if (batch.size() >= kBatchChars) {
-            bytes += EncodeAnsi(batch);
-            batch.clear();
-        }
+        AppendAnsi(line, bytes);
+        bytes.append("\r\n", 2);
     }
-    if (!batch.isEmpty())
-        bytes += EncodeAnsi(batch);
     return bytes;
 }
 

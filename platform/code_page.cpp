@@ -120,26 +120,34 @@ std::optional<QString> DecodeAnsiStrictly(const char* bytes, std::size_t length)
     return FromUtf16(utf16);
 }
 
-QByteArray EncodeAnsi(const QString& text)
+void AppendAnsi(QStringView text, QByteArray& out)
 {
     // Every code point below 0x80 is the same byte in code page 932. Such runs are copied as
     // they stand; only the runs between them go through the conversion, which costs far more
     // per character.
     const auto isAscii = [](char16_t unit) { return unit < 0x80; };
-    const char16_t* const begin = reinterpret_cast<const char16_t*>(text.utf16());
-    const char16_t* const end = begin + text.size();
-    if (std::all_of(begin, end, isAscii))
-        return text.toLatin1();
-
-    std::string ansi;
-    ansi.reserve(static_cast<std::size_t>(text.size()) * 2);
-    for (const char16_t* run = begin; run < end;) {
+    const char16_t* const end = text.utf16() + text.size();
+    std::string converted;
+    for (const char16_t* run = text.utf16(); run < end;) {
         const char16_t* const asciiEnd = std::find_if_not(run, end, isAscii);
-        ansi.append(run, asciiEnd);
+        const qsizetype at = out.size();
+        out.resize(at + (asciiEnd - run));
+        std::copy(run, asciiEnd, out.data() + at);
         run = std::find_if(asciiEnd, end, isAscii);
-        EncodeNonAscii(asciiEnd, run, ansi);
+        if (asciiEnd < run) {
+            converted.clear();
+            EncodeNonAscii(asciiEnd, run, converted);
+            out.append(converted.data(), static_cast<qsizetype>(converted.size()));
+        }
     }
-    return QByteArray(ansi.data(), static_cast<qsizetype>(ansi.size()));
+}
+
+QByteArray EncodeAnsi(const QString& text)
+{
+    QByteArray ansi;
+    ansi.reserve(text.size());
+    AppendAnsi(text, ansi);
+    return ansi;
 }
 
 }  // namespace velto

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 #include <cstddef>
 #include <optional>
@@ -17,5 +18,7 @@ QString DecodeAnsi(const char* bytes, std::size_t length);
 // The text of bytes that are code page 932 throughout, or nothing when any byte cannot be read.
 std::optional<QString> DecodeAnsiStrictly(const char* bytes, std::size_t length);
 QByteArray EncodeAnsi(const QString& text);
+// Appends the text's code page 932 bytes to out.
+void AppendAnsi(QStringView text, QByteArray& out);
 
 }  // namespace velto
