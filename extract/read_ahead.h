@@ -18,10 +18,10 @@ namespace velto {
 struct ReadAheadLimits {
     // Threads that read files at once, the run's own thread counted; 1 reads every file on
     // the run's thread, one after another.
-    int readers = 12;
+    int readers = 16;
     // Files from the one the run is at onwards that may be read or held, read, until the run
     // takes them; it bounds the memory of outcomes waiting to be taken.
-    int window = 48;
+    int window = 512;
 };
 
 // Reads files 0 to count - 1 ahead of the run and hands their record lines to the run
