@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # ヴェルト next to other Exif readers on one generated corpus: the engine (velto-batch), the
-# plain open + read(64 KiB) + close floor, exiftool, exiv2 and a small libexif reader, each
-# reading the same tags from every file. Runs them interleaved, one warm-up round and then
-# RUNS measured rounds, and prints the median files per second of each, its ratio to
-# ヴェルト, and the slowest and fastest round. Then the same for the engine and the floor
-# with a cold page cache (every file's pages dropped before each run).
+# plain open + read(64 KiB) + close floor (bench/floor_reader.c), exiftool, exiv2 and a small
+# libexif reader, each reading the same tags from every file. Runs them as whole processes,
+# interleaved, one warm-up round and then RUNS measured rounds, and prints the median files
+# per second of each, its time per file as a share of the floor's, and the slowest and
+# fastest round. Then the same for the engine and the floor with a cold page cache (every
+# file's pages dropped before each run); then, warm and cold, the engine reading 1, 2, 4, 8
+# and 16 files at once (velto_bench --run --readers N, a whole process each); then the peak
+# memory of each.
 #
 #   bench/peers.sh                      FILES=10000 RUNS=5 by default
 #   FILES=20000 RUNS=7 bench/peers.sh
@@ -17,7 +20,7 @@ build=${BUILD:-build-peers}
 corpus=${CORPUS:-/tmp/velto-peers-corpus-$files}
 
 # The peers are Debian packages needed by this benchmark only.
-packages=(libimage-exiftool-perl exiv2 libexif-dev pkg-config)
+packages=(libimage-exiftool-perl exiv2 libexif-dev pkg-config time)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
@@ -34,8 +37,10 @@ cmake --build "$build" --target velto-batch velto_bench >/dev/null
 batch=$build/tools/velto-batch
 bench=$build/bench/velto_bench
 libexif_reader=$build/bench/libexif_reader
+floor_reader=$build/bench/floor_reader
 # shellcheck disable=SC2046  # pkg-config gives several words on purpose
 cc -O2 -Wall -Wextra -o "$libexif_reader" bench/libexif_reader.c $(pkg-config --cflags --libs libexif)
+cc -O2 -Wall -Wextra -o "$floor_reader" bench/floor_reader.c
 
 if [ ! -d "$corpus" ]; then
   echo "making a corpus of $files photographs in $corpus"
@@ -44,7 +49,7 @@ fi
 count=$(find "$corpus" -type f -iname '*.jpg' | wc -l)
 
 run_velto() { "$batch" --recursive --output /dev/null "$corpus"; }
-run_floor() { "$bench" --floor "$corpus" >/dev/null; }
+run_floor() { "$floor_reader" "$corpus" >/dev/null; }
 run_exiftool() {
   exiftool -q -q -csv -r -fast2 -ext jpg -ImageDescription -DateTimeOriginal -GPSLatitude -GPSLongitude \
     -Model -Artist -Directory -FileName -FileModifyDate "$corpus" >/dev/null
@@ -57,6 +62,13 @@ run_exiv2() {
       pr "$@" || [ $? -eq 1 ]' exiv2 >/dev/null
 }
 run_libexif() { "$libexif_reader" "$corpus" >/dev/null; }
+# The engine alone, reading that many files at once.
+run_readers_1() { "$bench" --run "$corpus" --readers 1 >/dev/null; }
+run_readers_2() { "$bench" --run "$corpus" --readers 2 >/dev/null; }
+run_readers_4() { "$bench" --run "$corpus" --readers 4 >/dev/null; }
+run_readers_8() { "$bench" --run "$corpus" --readers 8 >/dev/null; }
+run_readers_16() { "$bench" --run "$corpus" --readers 16 >/dev/null; }
+readers_runs=(readers_1 readers_2 readers_4 readers_8 readers_16)
 
 # Drops the corpus's pages from the page cache, file by file.
 evict() {
@@ -88,7 +100,8 @@ rate() {
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# Runs the readers interleaved, round by round, and prints a table of medians.
+# Runs the readers interleaved, round by round, and prints a table of medians; the floor
+# must be among them.
 measure() {
   local mode=$1
   shift
@@ -104,17 +117,38 @@ measure() {
       if [ "$round" -gt 0 ]; then echo "$value" >>"$results/$reader"; fi
     done
   done
-  local velto_median
-  velto_median=$(median <"$results/velto")
+  local floor_median
+  floor_median=$(median <"$results/floor")
   echo
-  echo "$mode page cache, $count files, median of $(wc -l <"$results/velto") runs"
-  printf '%-10s %10s %16s %10s %10s\n' reader files/s "ratio to velto" slowest fastest
+  echo "$mode page cache, $count files, median of $(wc -l <"$results/floor") runs"
+  printf '%-10s %10s %24s %10s %10s\n' reader files/s "time per file / floor's" slowest fastest
   for reader in "${readers[@]}"; do
-    sort -g "$results/$reader" | awk -v r="$reader" -v m="$(median <"$results/$reader")" -v v="$velto_median" \
-      '{ v_[NR] = $1 } END { printf "%-10s %10.0f %16.3f %10.0f %10.0f\n", r, m, m / v, v_[1], v_[NR] }'
+    sort -g "$results/$reader" | awk -v r="$reader" -v m="$(median <"$results/$reader")" -v f="$floor_median" \
+      '{ v_[NR] = $1 } END { printf "%-10s %10.0f %24.3f %10.0f %10.0f\n", r, m, f / m, v_[1], v_[NR] }'
   done
   rm -r "$results"
 }
 
+# Prints the peak resident memory of one whole run of the named reader.
+peak_memory() {
+  local mode=$1 reader=$2 kib
+  if [ "$mode" = cold ]; then evict; fi
+  kib=$(/usr/bin/time -f %M bash -c "run_$reader" 2>&1 >/dev/null | tail -n 1)
+  printf '%-10s %-5s %8s KiB\n' "$reader" "$mode" "$kib"
+}
+
+# peak_memory runs them in a shell of their own.
+export batch bench corpus floor_reader
+export -f run_velto run_floor
+for reader in "${readers_runs[@]}"; do export -f "run_$reader"; done
+
 measure warm velto floor exiftool exiv2 libexif
 measure cold velto floor
+measure warm floor "${readers_runs[@]}"
+measure cold floor "${readers_runs[@]}"
+
+echo
+echo "peak resident memory of one whole run"
+for mode in warm cold; do
+  for reader in velto floor "${readers_runs[@]}"; do peak_memory "$mode" "$reader"; done
+done

@@ -6,6 +6,7 @@
 //       round, with the run's automatic read-ahead when no count or window is given
 //   velto_bench --make-corpus DIR [--files N]                     only make the corpus
 //   velto_bench --floor DIR                                       only time the floor once
+//   velto_bench --run DIR [--readers N] [--window W]              only run the engine once
 
 #include "bench/corpus.h"
 #include "bench/floor_read.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv)
     QString corpus = QStringLiteral("bench-corpus");
     QString makeOnly;
     QString floorOnly;
+    QString runOnly;
     std::vector<int> readerCounts;
     const velto::ReadAheadLimits automatic;
     int window = automatic.window;
@@ -100,6 +102,7 @@ int main(int argc, char** argv)
         else if (arg == QLatin1String("--corpus")) { corpus = next; ++i; }
         else if (arg == QLatin1String("--make-corpus")) { makeOnly = next; ++i; }
         else if (arg == QLatin1String("--floor")) { floorOnly = next; ++i; }
+        else if (arg == QLatin1String("--run")) { runOnly = next; ++i; }
         else if (arg == QLatin1String("--cold")) { cold = true; }
         else if (arg == QLatin1String("--window")) { window = next.toInt(); ++i; }
         else if (arg == QLatin1String("--readers")) {
@@ -120,6 +123,16 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    if (readerCounts.empty())
+        readerCounts.push_back(automatic.readers);
+    if (!runOnly.isEmpty()) {
+        int records = 0;
+        const double rate = EngineFilesPerSecond(velto::bench::ListCorpus(runOnly), {readerCounts.front(), window}, records);
+        std::printf("engine: %.0f files/s, %d records, %d readers, window %d, peak memory %ld KiB\n", rate, records,
+                    readerCounts.front(), window, PeakMemoryKiB());
+        return 0;
+    }
+
     if (!QDir(corpus).exists()) {
         std::fprintf(stderr, "making a corpus of %d files in %s\n", files, qPrintable(corpus));
         velto::bench::MakeCorpus(corpus, files);
@@ -127,9 +140,6 @@ int main(int argc, char** argv)
     const velto::TargetLists targets = velto::bench::ListCorpus(corpus);
     const std::vector<std::string> paths = NativePaths(targets);
     const long memoryBefore = PeakMemoryKiB();
-
-    if (readerCounts.empty())
-        readerCounts.push_back(automatic.readers);
 
     // Interleaved, so that a noisy neighbour hurts all alike; one warm-up round first.
     std::vector<double> floor;
