@@ -11,6 +11,9 @@ public:
     virtual void setProgressPosition(int position) = 0;
     // Called once for every target file, before it is opened.
     virtual void processPendingEvents() = 0;
+    // Asked once for every target file, right after its events: whether the run is to stop
+    // before that file. The run then ends as it stands, the lines so far kept.
+    virtual bool stopRequested() const { return false; }
 };
 
 }  // namespace velto

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QShortcut>
 #include <QPushButton>
 
 #include <utility>
@@ -66,6 +67,8 @@ TfrmVelto::TfrmVelto(TreeFolderLister lister, const QByteArray& homePath, Messag
     Label1 = MakeLabel(this, QStringLiteral("0)"), 144, 2, 14, 17);
     Label3 = MakeLabel(this, QStringLiteral("処理対象フォルダ"), 268, 2, 128, 17);
     dlgSave = MakeSaveDialog(this);
+    stopKey_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    stopKey_->setEnabled(false);
     placeComponents();
     connectHandlers();
     FormCreate();
@@ -130,6 +133,7 @@ void TfrmVelto::connectHandlers()
     connect(btSelDl, &QPushButton::clicked, this, handle(&TfrmVelto::btSelDlClick));
     connect(tvFoldr, &FolderTreeView::selectionChanged, this, handle(&TfrmVelto::tvFoldrChange));
     connect(dlgSave, &QFileDialog::filterSelected, this, handle(&TfrmVelto::dlgSaveTypeChange));
+    connect(stopKey_, &QShortcut::activated, this, handle(&TfrmVelto::btOKClick));
 }
 
 void TfrmVelto::FormCreate()

@@ -11,6 +11,7 @@
 class QCheckBox;
 class QFileDialog;
 class QMimeData;
+class QShortcut;
 class QLabel;
 class QListWidget;
 class QProgressBar;
@@ -99,6 +100,8 @@ private:
     JpegListing FLBox;
     class RunInProgress;
     bool runInProgress_ = false;
+    bool stopRequested_ = false;  // the user asked the run in progress to stop
+    QShortcut* stopKey_;          // Esc, while a run is in progress
     bool closeAfterRun_ = false;
 };
 

@@ -26,8 +26,10 @@ class RecordingHost : public RunHost {
 public:
     void setProgressPosition(int position) override { positions.push_back(position); }
     void processPendingEvents() override { ++eventPumps; }
+    bool stopRequested() const override { return eventPumps == stopAtPump; }
     std::vector<int> positions;
     int eventPumps = 0;
+    int stopAtPump = -1;  // the pump at which the user asks the run to stop
 };
 
 Bytes PhotoWithModel(const std::string& model)
@@ -116,6 +118,27 @@ TEST(RunExtraction, AFileThatCannotBeOpenedEndsTheRunAndKeepsEarlierLines)
         EXPECT_EQ(error.text(), QStringLiteral("ファイル %1/gone.jpg は開けません。 No such file or directory ").arg(folder.path()));
     }
     EXPECT_EQ(run.ResultLines, (QStringList{QStringLiteral("\"機種モデル名\""), QStringLiteral("\"A\"")}));
+}
+
+TEST(RunExtraction, AStopEndsTheRunBeforeTheNextFileAndKeepsTheLinesSoFar)
+{
+    TempFolder folder;
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"})
+        folder.write(name, PhotoWithModel(name));
+    RunFixture run;
+    run.options.SelectedColumns = {QStringLiteral("ファイル名")};
+    run.addFolder(folder.path(), {"a.jpg", "b.jpg", "c.jpg", "d.jpg"});
+    run.host.stopAtPump = 3;  // while the run is about to take c.jpg
+
+    EXPECT_EQ(run.run(), 2);
+    EXPECT_EQ(run.ResultLines, (QStringList{QStringLiteral("\"ファイル名\""), QStringLiteral("\"a.jpg\""), QStringLiteral("\"b.jpg\"")}));
+    EXPECT_EQ(run.host.eventPumps, 3);
+
+    run.ResultLines = {QStringLiteral("kept")};
+    run.host = RecordingHost();
+    run.host.stopAtPump = 1;  // before the first file: nothing read, nothing replaced
+    EXPECT_EQ(run.run(), 0);
+    EXPECT_EQ(run.ResultLines, QStringList{QStringLiteral("kept")});
 }
 
 TEST(RunExtraction, EachFileIsReadThroughItsOwnFolder)
