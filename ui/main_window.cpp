@@ -1,7 +1,6 @@
 #include "ui/main_window.h"
 
 #include "platform/folder_check.h"
-#include "platform/user_error.h"
 #include "ui/design_metrics.h"
 #include "ui/dual_list_dialog.h"
 #include "ui/error_report.h"
@@ -13,8 +12,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
-#include <QShortcut>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <utility>
 
@@ -161,10 +160,14 @@ void TfrmVelto::tvFoldrChange()
     } catch (...) {
         FLBox = {};
         FLList->clear();
-        Label1->setText(QStringLiteral("0)"));
-        Label1->adjustSize();
+        showFileCount();
         throw;
     }
+    showFileCount();
+}
+
+void TfrmVelto::showFileCount()
+{
     Label1->setText(QString::number(FLList->count()) + QLatin1Char(')'));
     Label1->adjustSize();
 }

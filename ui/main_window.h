@@ -93,6 +93,8 @@ private:
     bool refusedDuringRun() const { return runInProgress_; }
     void placeComponents();
     void connectHandlers();
+    // "n)" behind "対象ファイル(": the number of files the list shows.
+    void showFileCount();
 
     MessageBoxes& messages_;
     // The chosen folder's JPEG files as they were listed when it was selected; FLList shows
