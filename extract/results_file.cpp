@@ -26,13 +26,20 @@ QByteArray ResultsFileBytes(const QStringList& lines)
     return bytes;
 }
 
-void WriteResultsFile(const QString& path, const QByteArray& bytes)
+bool WriteResultsFile(const QString& path, const QByteArray& bytes, const std::function<bool()>& stopRequested)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw UserError(QStringLiteral("ファイル \"%1\" を作成できません。%2").arg(QFileInfo(path).absoluteFilePath(), file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    if (file.write(bytes) != bytes.size())
         throw UserError(kWriteError);
+    if (stopRequested && stopRequested()) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit())
+        throw UserError(kWriteError);
+    return true;
 }
 
 }  // namespace velto

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace velto {
 
 // The bytes of a results file: every line followed by CR LF, in code page 932, with no
@@ -12,9 +14,11 @@ QByteArray ResultsFileBytes(const QStringList& lines);
 
 // Writes the bytes to a new file beside path and puts it in path's place only when every
 // byte was written, so a failure never leaves half a file or destroys an existing one.
+// When stopRequested says so once the bytes are written, the new file is removed instead and
+// path stays as it was; the result says whether the file took path's place.
 // Throws UserError: "ファイル "<full path>" を作成できません。<reason>" when the file cannot be
 // created, "ストリームへの書き込みエラー" when it cannot be written.
-void WriteResultsFile(const QString& path, const QByteArray& bytes);
+bool WriteResultsFile(const QString& path, const QByteArray& bytes, const std::function<bool()>& stopRequested = {});
 
 // The text of the error raised when the results cannot be written.
 extern const QString kWriteError;

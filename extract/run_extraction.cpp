@@ -36,6 +36,8 @@ int RunExtraction(RunContext& context)
         if (const std::optional<int> position = progress.positionBefore(i))
             context.host.setProgressPosition(*position);
         context.host.processPendingEvents();
+        if (context.host.stopRequested())
+            break;
 
         const QString line = files.takeNext();
         if (line.isEmpty())

@@ -26,6 +26,7 @@ struct RunContext {
 // them); everything the host sees happens on the calling thread, once per file, in order.
 // ResultLines is replaced at the first record of the run (header line first when the header
 // option is set) and left exactly as it was by a run without records.
+// A host that asks to stop ends the run before the next file, with the lines so far.
 // A target file that cannot be opened ends the run with a UserError
 // ("ファイル <path> は開けません。 <reason> "); lines already added stay in ResultLines.
 int RunExtraction(RunContext& context);

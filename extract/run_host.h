@@ -4,7 +4,7 @@ namespace velto {
 
 // What a run asks of whoever started it: the main window moves its progress bar and lets
 // its windows handle pending events; tests and the batch program do as they see fit.
-// Both calls are made on the thread that called the run, never on another.
+// Every call is made on the thread that called the run, never on another.
 class RunHost {
 public:
     virtual ~RunHost() = default;
@@ -12,6 +12,9 @@ public:
     virtual void setProgressPosition(int position) = 0;
     // Called once for every target file, before the run takes its outcome.
     virtual void processPendingEvents() = 0;
+    // Asked once for every target file, right after its events: whether the run is to stop
+    // before that file. The run then ends as it stands, the lines so far kept.
+    virtual bool stopRequested() const { return false; }
     // Whether the run may read files ahead on worker threads. A host that cannot have other
     // threads beside its own says no, and the run reads every file on the calling thread;
     // the outcome is the same either way.

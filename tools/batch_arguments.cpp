@@ -148,7 +148,7 @@ QString BatchUsage()
         "  --help                この説明\n"
         "  --version             版数\n"
         "\n"
-        "終了コード: 0 抽出あり, 1 抽出可能な画像・対象とする画像なし, 2 指定の誤りか実行の失敗")
+        "終了コード: 0 抽出あり, 1 抽出可能な画像・対象とする画像なし, 2 指定の誤りか実行の失敗,\n          130 Ctrl-C で中止, 143 SIGTERM で中止 (結果は書きません)")
         .arg(CatalogueNames().join(QLatin1Char(',')));
 }
 

@@ -1,5 +1,7 @@
 #include "tools/terminal_progress.h"
 
+#include "platform/stop_signals.h"
+
 namespace velto {
 
 namespace {
@@ -13,6 +15,11 @@ void TerminalProgress::processPendingEvents()
     const qsizetype done = started_++;
     if (terminal_ && fileCount_ > 0 && done * 100 / fileCount_ != shownPercent_)
         draw(done);
+}
+
+bool TerminalProgress::stopRequested() const
+{
+    return StopSignal() != 0;
 }
 
 void TerminalProgress::end(bool runCompleted)

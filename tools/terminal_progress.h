@@ -19,6 +19,8 @@ public:
     void setProgressPosition(int) override {}
     // Called before each file: the files before it are done.
     void processPendingEvents() override;
+    // Ctrl-C or SIGTERM stops the run after the file it is at.
+    bool stopRequested() const override;
     // Ends the bar's line, showing every file done when the run went through.
     void end(bool runCompleted);
 

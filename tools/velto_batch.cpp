@@ -7,6 +7,7 @@
 #include "platform/folder_check.h"
 #include "platform/jpeg_listing.h"
 #include "platform/locale_formats.h"
+#include "platform/stop_signals.h"
 #include "platform/terminal.h"
 #include "platform/user_error.h"
 #include "tools/batch_arguments.h"
@@ -36,6 +37,14 @@ void WriteToStandardOutput(const QByteArray& bytes)
         throw UserError(kWriteError);
 }
 
+// A run stopped by Ctrl-C or SIGTERM writes no results; the exit status says which signal
+// stopped it, as a shell reports a program that signal ended.
+int Stopped()
+{
+    Report(stderr, QStringLiteral("中止しました。"));
+    return 128 + StopSignal();
+}
+
 int RunBatch(const BatchRequest& request)
 {
     if (!IsExistingFolder(request.folder.bytes)) {
@@ -62,6 +71,10 @@ int RunBatch(const BatchRequest& request)
         progress.end(false);
         throw;
     }
+    if (StopSignal() != 0) {
+        progress.end(false);
+        return Stopped();
+    }
     progress.end(true);
 
     if (records == 0) {
@@ -69,10 +82,13 @@ int RunBatch(const BatchRequest& request)
         return kNoRecords;
     }
     const QByteArray bytes = ResultsFileBytes(ResultLines);
-    if (request.outputFile.isEmpty())
+    if (request.outputFile.isEmpty()) {
+        if (StopSignal() != 0)
+            return Stopped();
         WriteToStandardOutput(bytes);
-    else
-        WriteResultsFile(request.outputFile, bytes);
+    } else if (!WriteResultsFile(request.outputFile, bytes, [] { return StopSignal() != 0; })) {
+        return Stopped();
+    }
     Report(stderr, QString::number(records) + QStringLiteral("件のデータを抽出しました。") + skipNote);
     return kRecordsWritten;
 }
@@ -84,6 +100,9 @@ int RunBatch(const BatchRequest& request)
 int main(int argc, char** argv)
 {
     using velto::BatchArguments;
+    // From the start, so a stop asked for while the folders are still being gathered ends
+    // the run before its first file.
+    velto::CatchStopSignals();
     // The arguments' own bytes: a folder's name need not be text.
     QList<QByteArray> arguments;
     for (int i = 0; i < argc; ++i)

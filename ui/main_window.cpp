@@ -1,7 +1,6 @@
 #include "ui/main_window.h"
 
 #include "platform/folder_check.h"
-#include "platform/user_error.h"
 #include "ui/design_metrics.h"
 #include "ui/dual_list_dialog.h"
 #include "ui/error_report.h"
@@ -14,6 +13,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <utility>
 
@@ -66,6 +66,8 @@ TfrmVelto::TfrmVelto(TreeFolderLister lister, const QByteArray& homePath, Messag
     Label1 = MakeLabel(this, QStringLiteral("0)"), 144, 2, 14, 17);
     Label3 = MakeLabel(this, QStringLiteral("処理対象フォルダ"), 268, 2, 128, 17);
     dlgSave = MakeSaveDialog(this);
+    stopKey_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    stopKey_->setEnabled(false);
     placeComponents();
     connectHandlers();
     FormCreate();
@@ -130,6 +132,7 @@ void TfrmVelto::connectHandlers()
     connect(btSelDl, &QPushButton::clicked, this, handle(&TfrmVelto::btSelDlClick));
     connect(tvFoldr, &FolderTreeView::selectionChanged, this, handle(&TfrmVelto::tvFoldrChange));
     connect(dlgSave, &QFileDialog::filterSelected, this, handle(&TfrmVelto::dlgSaveTypeChange));
+    connect(stopKey_, &QShortcut::activated, this, handle(&TfrmVelto::btOKClick));
 }
 
 void TfrmVelto::FormCreate()
@@ -157,10 +160,14 @@ void TfrmVelto::tvFoldrChange()
     } catch (...) {
         FLBox = {};
         FLList->clear();
-        Label1->setText(QStringLiteral("0)"));
-        Label1->adjustSize();
+        showFileCount();
         throw;
     }
+    showFileCount();
+}
+
+void TfrmVelto::showFileCount()
+{
     Label1->setText(QString::number(FLList->count()) + QLatin1Char(')'));
     Label1->adjustSize();
 }

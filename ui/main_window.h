@@ -11,6 +11,7 @@
 class QCheckBox;
 class QFileDialog;
 class QMimeData;
+class QShortcut;
 class QLabel;
 class QListWidget;
 class QProgressBar;
@@ -92,6 +93,8 @@ private:
     bool refusedDuringRun() const { return runInProgress_; }
     void placeComponents();
     void connectHandlers();
+    // "n)" behind "対象ファイル(": the number of files the list shows.
+    void showFileCount();
 
     MessageBoxes& messages_;
     // The chosen folder's JPEG files as they were listed when it was selected; FLList shows
@@ -99,6 +102,8 @@ private:
     JpegListing FLBox;
     class RunInProgress;
     bool runInProgress_ = false;
+    bool stopRequested_ = false;  // the user asked the run in progress to stop
+    QShortcut* stopKey_;          // Esc, while a run is in progress
     bool closeAfterRun_ = false;
 };
 

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 
 #include <array>
@@ -29,22 +30,29 @@ const QString kNoColumns = QStringLiteral("出力（抽出）項目が設定さ�
 const QString kNoTargets = QStringLiteral("対象とする画像がありません。");
 const QString kNoRecords = QStringLiteral("抽出可能な画像がありません。");
 const QString kRecords = QStringLiteral("件のデータを抽出しました。");
+const QString kStopped = QStringLiteral("中止しました。\r\n");
+const QString kRunCaption = QStringLiteral("Ｏ  Ｋ");
+const QString kStopCaption = QStringLiteral("中  止");
 
-// The main window as the run's host: its progress bar, and its events handled between files.
+// The main window as the run's host: its progress bar, its events handled between files, and
+// the user's request to stop, which those events may bring.
 class WindowRunHost final : public RunHost {
 public:
-    explicit WindowRunHost(QProgressBar& bar) : bar_(bar) {}
+    WindowRunHost(QProgressBar& bar, const bool& stopRequested) : bar_(bar), stopRequested_(stopRequested) {}
     void setProgressPosition(int position) override { bar_.setValue(position); }
     void processPendingEvents() override { QCoreApplication::processEvents(); }
+    bool stopRequested() const override { return stopRequested_; }
 
 private:
     QProgressBar& bar_;
+    const bool& stopRequested_;
 };
 
 }  // namespace
 
 // While a run is in progress the buttons whose work would change what the run reads are
-// shown disabled; their handlers refuse as well.
+// shown disabled, and their handlers refuse as well; the run button stops the run, and so
+// does Esc.
 class TfrmVelto::RunInProgress {
 public:
     explicit RunInProgress(TfrmVelto& window)
@@ -53,11 +61,16 @@ public:
           wereEnabled_{window.btSelDl->isEnabled(), window.btShow->isEnabled(), window.btSave->isEnabled()}
     {
         window_.runInProgress_ = true;
+        window_.stopRequested_ = false;
         for (QPushButton* button : buttons_)
             button->setEnabled(false);
+        window_.btOK->setText(kStopCaption);
+        window_.stopKey_->setEnabled(true);
     }
     ~RunInProgress()
     {
+        window_.stopKey_->setEnabled(false);
+        window_.btOK->setText(kRunCaption);
         for (std::size_t i = 0; i < buttons_.size(); ++i)
             buttons_[i]->setEnabled(wereEnabled_[i]);
         window_.runInProgress_ = false;
@@ -73,8 +86,10 @@ private:
 
 void TfrmVelto::btOKClick()
 {
-    if (refusedDuringRun())
+    if (runInProgress_) {
+        stopRequested_ = true;  // the run ends after the file it is at
         return;
+    }
     if (!IsExistingFolder(tvFoldr->selectedFolder().bytes)) {
         messages_.showMessage(this, kNotAFolder);
         return;
@@ -102,7 +117,7 @@ void TfrmVelto::btOKClick()
     try {
         RunInProgress running(*this);
         const LocaleFormats locale = LocaleFormats::forUser();
-        WindowRunHost host(*pbKen);
+        WindowRunHost host(*pbKen, stopRequested_);
         RunContext context{targets, DualListDlg->options(), locale, host, ResultLines};
         records = RunExtraction(context);
     } catch (...) {
@@ -111,7 +126,8 @@ void TfrmVelto::btOKClick()
         throw;
     }
     ShowDefaultCursor();
-    messages_.showMessage(this, (records == 0 ? kNoRecords : QString::number(records) + kRecords) + skipNote);
+    const QString outcome = records == 0 ? kNoRecords : QString::number(records) + kRecords;
+    messages_.showMessage(this, (stopRequested_ ? kStopped : QString()) + outcome + skipNote);
     pbKen->setValue(0);
     if (records > 0) {
         btShowClick();

@@ -40,7 +40,12 @@ TEST(ResultsFile, AWrittenFileReplacesAnExistingOne)
 {
     TempFolder folder;
     const QString path = folder.write("out.csv", {'o', 'l', 'd', ' ', 'a', 'n', 'd', ' ', 'l', 'o', 'n', 'g', 'e', 'r'});
-    WriteResultsFile(path, "new\r\n");
+    EXPECT_TRUE(WriteResultsFile(path, "new\r\n"));
+    EXPECT_EQ(Contents(path), "new\r\n");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.csv"});
+
+    // A stop that comes while the file is written leaves the old file and no new one.
+    EXPECT_FALSE(WriteResultsFile(path, "newer\r\n", [] { return true; }));
     EXPECT_EQ(Contents(path), "new\r\n");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.csv"});
 }

@@ -42,10 +42,12 @@ public:
             mostThreads = std::max(mostThreads, test::ThreadCount());
         std::this_thread::sleep_for(pumpTime);
     }
+    bool stopRequested() const override { return eventPumps == stopAtPump; }
     bool allowsWorkerThreads() const override { return threadsAllowed; }
 
     std::vector<int> positions;
     int eventPumps = 0;
+    int stopAtPump = -1;  // the pump at which the user asks the run to stop
     int callsFromOtherThreads = 0;
     bool threadsAllowed = true;
     std::chrono::microseconds pumpTime{0};
@@ -58,7 +60,7 @@ private:
         if (std::this_thread::get_id() != runThread_)
             ++callsFromOtherThreads;
     }
-    const std::thread::id runThread_ = std::this_thread::get_id();
+    std::thread::id runThread_ = std::this_thread::get_id();
 };
 
 Bytes PhotoWithModel(const std::string& model)
@@ -196,6 +198,27 @@ TEST(RunExtraction, AFileThatCannotBeOpenedEndsTheRunAndKeepsEarlierLines)
     EXPECT_EQ(run.ResultLines, (QStringList{QStringLiteral("\"機種モデル名\""), QStringLiteral("\"A\"")}));
 }
 
+TEST(RunExtraction, AStopEndsTheRunBeforeTheNextFileAndKeepsTheLinesSoFar)
+{
+    TempFolder folder;
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"})
+        folder.write(name, PhotoWithModel(name));
+    RunFixture run;
+    run.options.SelectedColumns = {QStringLiteral("ファイル名")};
+    run.addFolder(folder.path(), {"a.jpg", "b.jpg", "c.jpg", "d.jpg"});
+    run.host.stopAtPump = 3;  // while the run is about to take c.jpg
+
+    EXPECT_EQ(run.run(), 2);
+    EXPECT_EQ(run.ResultLines, (QStringList{QStringLiteral("\"ファイル名\""), QStringLiteral("\"a.jpg\""), QStringLiteral("\"b.jpg\"")}));
+    EXPECT_EQ(run.host.eventPumps, 3);
+
+    run.ResultLines = {QStringLiteral("kept")};
+    run.host = RecordingHost();
+    run.host.stopAtPump = 1;  // before the first file: nothing read, nothing replaced
+    EXPECT_EQ(run.run(), 0);
+    EXPECT_EQ(run.ResultLines, QStringList{QStringLiteral("kept")});
+}
+
 TEST(RunExtraction, EachFileIsReadThroughItsOwnFolder)
 {
     TempFolder root;
@@ -263,8 +286,10 @@ TEST(RunExtraction, ReadingAheadGivesTheRunThatReadingOneFileAtATimeGives)
     }
 }
 
-TEST(RunExtraction, AFileThatCannotBeOpenedMidwayEndsTheRunThereWhetherReadAheadOrNot)
+TEST(RunExtraction, ARunEndedMidwayKeepsTheLinesBeforeAndLeavesNoThreadOrFileBehind)
 {
+    // File 1200 of 2000 is missing. The run ends there by its error, or one pump earlier when
+    // the host asks it to stop; files read ahead beyond it are dropped either way.
     TempFolder folder;
     QStringList names;
     for (int i = 0; i < 2000; ++i) {
@@ -273,23 +298,28 @@ TEST(RunExtraction, AFileThatCannotBeOpenedMidwayEndsTheRunThereWhetherReadAhead
             folder.write(names.last(), PhotoWithModel("M" + std::to_string(i)));
     }
     for (const bool threadsAllowed : {true, false}) {
-        RunFixture run;
-        run.host.threadsAllowed = threadsAllowed;
-        run.options.SelectedColumns = {QStringLiteral("機種モデル名")};
-        run.addFolder(folder.path(), names);
-        const int threadsBefore = test::ThreadCount();
-        const int filesBefore = test::OpenFileCount();
-        try {
-            run.run();
-            ADD_FAILURE() << "the run went past a missing file";
-        } catch (const UserError& error) {
-            EXPECT_EQ(error.text(), QStringLiteral("ファイル %1/1200.jpg は開けません。 No such file or directory ").arg(folder.path()));
+        for (const bool stopped : {false, true}) {
+            RunFixture run;
+            run.host.threadsAllowed = threadsAllowed;
+            run.host.stopAtPump = stopped ? 1201 : -1;
+            run.options.SelectedColumns = {QStringLiteral("機種モデル名")};
+            run.addFolder(folder.path(), names);
+            const int threadsBefore = test::ThreadCount();
+            const int filesBefore = test::OpenFileCount();
+            try {
+                EXPECT_EQ(run.run(), 1200);
+                EXPECT_TRUE(stopped) << "the run went past a missing file";
+            } catch (const UserError& error) {
+                EXPECT_FALSE(stopped);
+                EXPECT_EQ(error.text(), QStringLiteral("ファイル %1/1200.jpg は開けません。 No such file or directory ").arg(folder.path()));
+            }
+            const std::string what = std::string(threadsAllowed ? "read ahead" : "one at a time") + (stopped ? ", stopped" : "");
+            ASSERT_EQ(run.ResultLines.size(), 1 + 1200) << what;
+            EXPECT_EQ(run.ResultLines.last(), QStringLiteral("\"M1199\"")) << what;
+            EXPECT_EQ(run.host.eventPumps, 1201) << what;
+            EXPECT_EQ(test::OpenFileCount(), filesBefore) << what;
+            EXPECT_EQ(test::ThreadCountSettledAt(threadsBefore), threadsBefore) << what;
         }
-        ASSERT_EQ(run.ResultLines.size(), 1 + 1200) << threadsAllowed;
-        EXPECT_EQ(run.ResultLines.last(), QStringLiteral("\"M1199\""));
-        EXPECT_EQ(run.host.eventPumps, 1201);
-        EXPECT_EQ(test::OpenFileCount(), filesBefore);
-        EXPECT_EQ(test::ThreadCountSettledAt(threadsBefore), threadsBefore);
     }
 }
 

@@ -9,8 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTest>
+
+#include <csignal>
 
 #include <unistd.h>
 
@@ -202,6 +206,58 @@ TEST(VeltoBatch, UsageAndWriteErrorsEndWithStatus2)
     const Outcome version = RunBatch({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.standardOutput, "velto-batch 1.10\n");
+}
+
+}  // namespace
+}  // namespace velto
+
+namespace velto {
+namespace {
+
+// Whether the process has set up its own handler for the signal (/proc/PID/status, SigCgt).
+bool CatchesSignal(qint64 pid, int signal)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+    }
+    return false;
+}
+
+// Ctrl-C or SIGTERM in the middle of a long run: the run stops, nothing is written (not even a
+// temporary file), and the exit status is the shell's for that signal.
+TEST(VeltoBatch, AStopSignalEndsTheRunWithoutWritingAnything)
+{
+    TempFolder photos;
+    const QString first = photos.write("a/0.jpg", PhotoWithModel("M"));
+    for (int i = 1; i < 20000; ++i)
+        ASSERT_EQ(::link(QFile::encodeName(first).constData(),
+                         QFile::encodeName(photos.path() + QString("/a/%1.jpg").arg(i)).constData()), 0);
+
+    for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
+        SCOPED_TRACE(signal);
+        TempFolder out;
+        QFile existing(out.path() + "/result.csv");
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        existing.write("kept");
+        existing.close();
+
+        QProcess process;
+        process.start(QStringLiteral(VELTO_BATCH_PATH), {"--recursive", "--output", out.path() + "/result.csv", photos.path()});
+        ASSERT_TRUE(process.waitForStarted());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return CatchesSignal(process.processId(), signal); }, 10000));
+        ::kill(static_cast<pid_t>(process.processId()), signal);
+        ASSERT_TRUE(process.waitForFinished(60000));
+
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), status);
+        EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError()).contains("中止しました。"));
+        EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"result.csv"});
+        EXPECT_EQ(Contents(out.path() + "/result.csv"), QByteArray("kept"));
+    }
 }
 
 }  // namespace

@@ -160,8 +160,8 @@ TEST(RunButton, GivesTheSameLinesAsTheBatchProgram)
     EXPECT_EQ(fixture.window->ResultLines.size() - 1, fixture.messages.shown[0].text.split("件")[0].toInt());
 }
 
-// Between two files the window handles its events; what arrives then must not start a second
-// run or change what the run reads, and a close waits for the run's end.
+// Between two files the window handles its events; what arrives then must not change what the
+// run reads, and a close waits for the run's end.
 TEST(RunButton, ClicksDuringARunAreRefusedAndACloseWaitsForItsEnd)
 {
     TempFolder folder;
@@ -175,7 +175,6 @@ TEST(RunButton, ClicksDuringARunAreRefusedAndACloseWaitsForItsEnd)
     QTimer::singleShot(0, &window, [&] {
         sawRun = window.runInProgress();
         buttonsDisabled = !window.btSelDl->isEnabled();
-        QTest::mouseClick(window.btOK, Qt::LeftButton);
         window.btSelDlClick();
         window.btShowClick();
         window.btSaveClick();
@@ -192,6 +191,51 @@ TEST(RunButton, ClicksDuringARunAreRefusedAndACloseWaitsForItsEnd)
               (QStringList{"30件のデータを抽出しました。", "抽出データが保存されていません。\r\n保存しますか？"}));
     EXPECT_TRUE(window.isVisible());  // キャンセル keeps the window
     EXPECT_FALSE(window.DualListDlg->isVisible());
+}
+
+// During a run the button reads "中  止": a click on it, or Esc, ends the run after the file it
+// is at, keeping the lines so far, which are then shown like any run's results.
+TEST(RunButton, TheButtonOrEscStopsARunAndKeepsTheLinesSoFar)
+{
+    TempFolder folder;
+    for (int i = 0; i < 40; ++i)
+        folder.write(QString("p%1.jpg").arg(i, 2, 10, QChar('0')), PhotoWithModel("M"));
+    const std::vector<std::pair<const char*, std::function<void(TfrmVelto&)>>> ways{
+        {"button", [](TfrmVelto& w) { QTest::mouseClick(w.btOK, Qt::LeftButton); }},
+        {"Esc", [](TfrmVelto& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+    };
+    for (const auto& [how, stop] : ways) {
+        SCOPED_TRACE(how);
+        MainWindowFixture fixture(folder.path());
+        TfrmVelto& window = *fixture.window;
+        QString captionDuringRun;
+        // The window's event pump presses the button once the run has given three records.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, &window, [&] {
+            if (window.runInProgress() && window.ResultLines.size() == 4 && captionDuringRun.isEmpty()) {
+                captionDuringRun = window.btOK->text();
+                stop(window);
+            }
+        });
+        watch.start(0);
+        PressOk(window);
+
+        EXPECT_EQ(captionDuringRun, QString("中  止"));
+        EXPECT_EQ(window.btOK->text(), QString("Ｏ  Ｋ"));
+        const int records = static_cast<int>(window.ResultLines.size()) - 1;
+        EXPECT_GE(records, 3);
+        EXPECT_LT(records, 40);
+        EXPECT_EQ(fixture.messages.texts(), QStringList{"中止しました。\r\n" + QString::number(records) + "件のデータを抽出しました。"});
+        EXPECT_TRUE(window.frmRlt);
+        EXPECT_TRUE(window.UnsavedResults);
+
+        // The next run goes through to the end.
+        fixture.messages.shown.clear();
+        watch.stop();
+        window.frmRlt->close();
+        PressOk(window);
+        EXPECT_EQ(fixture.messages.texts(), QStringList{"40件のデータを抽出しました。"});
+    }
 }
 
 TEST(RunButton, AFileThatCannotBeOpenedEndsTheRunWithTheErrorReport)
