@@ -5,9 +5,9 @@
 # interleaved, one warm-up round and then RUNS measured rounds, and prints the median files
 # per second of each, its time per file as a share of the floor's, and the slowest and
 # fastest round. Then the same for the engine and the floor with a cold page cache (every
-# file's pages dropped before each run); then, warm and cold, the engine reading 1, 2, 4, 8
-# and 16 files at once (velto_bench --run --readers N, a whole process each); then the peak
-# memory of each.
+# file's pages dropped before each run); then, warm and cold, the floor and velto-batch beside
+# the engine reading 1, 2, 4, 8 and 16 files at once (velto_bench --run --readers N, a whole
+# process each); then the peak memory of each.
 #
 #   bench/peers.sh                      FILES=10000 RUNS=5 by default
 #   FILES=20000 RUNS=7 bench/peers.sh
@@ -144,8 +144,8 @@ for reader in "${readers_runs[@]}"; do export -f "run_$reader"; done
 
 measure warm velto floor exiftool exiv2 libexif
 measure cold velto floor
-measure warm floor "${readers_runs[@]}"
-measure cold floor "${readers_runs[@]}"
+measure warm floor velto "${readers_runs[@]}"
+measure cold floor velto "${readers_runs[@]}"
 
 echo
 echo "peak resident memory of one whole run"
