@@ -14,13 +14,19 @@
 
 namespace velto {
 
-// How far a run reads ahead of the file it is at.
+// How far a run reads ahead of the file it is at. The defaults are the automatic choice,
+// measured on a cold and a warm corpus (docs/performance.md).
 struct ReadAheadLimits {
     // Threads that read files at once, the run's own thread counted; 1 reads every file on
-    // the run's thread, one after another.
+    // the run's thread, one after another. A cold disk answers 16 reads at once about three
+    // times as fast as one; on a warm cache the readers beyond what two processors can feed
+    // sleep (see ReadAhead).
     int readers = 16;
     // Files from the one the run is at onwards that may be read or held, read, until the run
-    // takes them; it bounds the memory of outcomes waiting to be taken.
+    // takes them. It bounds the memory held ahead: at most 512 record lines of at most about
+    // 30 KiB each (three texts of 1,024 bytes with their quotes doubled, and a path), about
+    // 100 KiB for ordinary lines; beside each reader's own 16 KiB first block and, only for a
+    // photograph that needs them, up to three windows of 128 KiB.
     int window = 512;
 };
 
