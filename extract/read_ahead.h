@@ -25,8 +25,8 @@ struct ReadAheadLimits {
     // Files from the one the run is at onwards that may be read or held, read, until the run
     // takes them. It bounds the memory held ahead: at most 512 record lines of at most about
     // 30 KiB each (three texts of 1,024 bytes with their quotes doubled, and a path), about
-    // 100 KiB for ordinary lines; beside each reader's own 16 KiB first block and, only for a
-    // photograph that needs them, up to three windows of 128 KiB.
+    // 200 KiB for lines of 180 characters; beside each reader's own 16 KiB first block and,
+    // only for a photograph that needs them, up to three windows of 128 KiB.
     int window = 512;
 };
 
