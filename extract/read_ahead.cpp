@@ -1,21 +1,45 @@
 #include "extract/read_ahead.h"
 
+#include <QThread>
+
 #include <algorithm>
+#include <chrono>
 
 namespace velto {
 
+namespace {
+
+// Longer than a read from the page cache takes (about 15 µs here, open to close): a read
+// that took this long most likely waited for the disk.
+constexpr auto kDiskWait = std::chrono::microseconds(50);
+
+// The share of recent reads that waited, as a number that every read moves an eighth of the
+// way towards kAllWaited (it waited) or towards 0 (it did not). A few slow reads from memory
+// (a first touch of a buffer, a thread that lost its processor) stay well below half; six
+// waits in a row pass it.
+constexpr int kAllWaited = 256;
+
+}  // namespace
+
 ReadAhead::ReadAhead(qsizetype count, ReadAheadLimits limits, const SourceMaker& makeSource)
-    : count_(count), window_(std::max(limits.window, 1)), ownSource_(makeSource()),
+    : count_(count), window_(std::max(limits.window, 1)), makeSource_(makeSource), ownSource_(makeSource()),
       slots_(static_cast<std::size_t>(window_))
 {
     // The run's thread reads too, so a worker is worth starting only for a second file.
-    const qsizetype workerCount = std::max<qsizetype>(std::min<qsizetype>(limits.readers - 1, count - 1), 0);
-    workers_.reserve(static_cast<std::size_t>(workerCount));
-    for (qsizetype k = 0; k < workerCount; ++k) {
+    workerLimit_ = std::max<qsizetype>(std::min<qsizetype>(limits.readers - 1, count - 1), 0);
+    workers_.reserve(static_cast<std::size_t>(workerLimit_));
+    startWorkers(std::min<qsizetype>(workerLimit_, QThread::idealThreadCount() - 1));
+}
+
+void ReadAhead::startWorkers(qsizetype count)
+{
+    while (static_cast<qsizetype>(workers_.size()) < count) {
         try {
-            workers_.emplace_back([this, source = makeSource()] { work(*source); });
+            workers_.emplace_back([this, source = makeSource_()] { work(*source); });
         } catch (const std::exception&) {
-            break;  // no further thread, or no memory for one: the threads there do the reading
+            // No further thread, or no memory for one: the threads there do the reading.
+            workerLimit_ = static_cast<qsizetype>(workers_.size());
+            return;
         }
     }
 }
@@ -34,6 +58,11 @@ ReadAhead::~ReadAhead()
 QString ReadAhead::takeNext()
 {
     std::unique_lock lock(mutex_);
+    if (recentWaits_ > kAllWaited / 2 && static_cast<qsizetype>(workers_.size()) < workerLimit_) {
+        lock.unlock();
+        startWorkers(workerLimit_);
+        lock.lock();
+    }
     Outcome& next = slotOf(taken_);
     while (!next.ready) {
         if (claimable()) {
@@ -60,6 +89,7 @@ void ReadAhead::readNext(RecordSource& source, std::unique_lock<std::mutex>& loc
 {
     const qsizetype index = next_++;
     lock.unlock();
+    const auto start = std::chrono::steady_clock::now();
     Outcome outcome;
     try {
         outcome.line = source.recordLine(index);
@@ -67,7 +97,9 @@ void ReadAhead::readNext(RecordSource& source, std::unique_lock<std::mutex>& loc
         outcome.failure = std::current_exception();
     }
     outcome.ready = true;
+    const bool waited = std::chrono::steady_clock::now() - start > kDiskWait;
     lock.lock();
+    recentWaits_ += ((waited ? kAllWaited : 0) - recentWaits_) / 8;
     slotOf(index) = std::move(outcome);
     if (index == taken_)
         arrived_.notify_one();

@@ -17,10 +17,9 @@ namespace velto {
 // How far a run reads ahead of the file it is at. The defaults are the automatic choice,
 // measured on a cold and a warm corpus (docs/performance.md).
 struct ReadAheadLimits {
-    // Threads that read files at once, the run's own thread counted; 1 reads every file on
-    // the run's thread, one after another. A cold disk answers 16 reads at once about three
-    // times as fast as one; on a warm cache the readers beyond what two processors can feed
-    // sleep (see ReadAhead).
+    // The most threads that read files at once, the run's own thread counted; 1 reads every
+    // file on the run's thread, one after another. A cold disk answers 16 reads at once about
+    // three times as fast as one; a warm run keeps to one reader per processor (see ReadAhead).
     int readers = 16;
     // Files from the one the run is at onwards that may be read or held, read, until the run
     // takes them. It bounds the memory held ahead: at most 512 record lines of at most about
@@ -36,10 +35,15 @@ struct ReadAheadLimits {
 // thread reads the next unclaimed file instead of waiting idle. An error raised while a file
 // is read is raised again when the run takes that file, on the run's thread.
 //
+// It starts with as many readers as there are processors (the run's thread counted): on a
+// warm cache the processors are the limit, and more threads would only take turns. A read
+// that takes longer than a read from memory has waited for the disk; once most recent reads
+// have waited, the disk is the limit, and the readers up to the limit are started, so that
+// the disk gets many reads at once.
+//
 // A worker that finds the window full sleeps until the run has to read a file itself, the
-// sign that the readers ahead no longer keep up. So on a cold disk every reader stays busy
-// waiting for the disk, and on a warm one, where two processors are the limit, the surplus
-// readers sleep instead of switching threads for every file.
+// sign that the readers ahead no longer keep up, so surplus readers sleep instead of
+// switching threads for every file.
 //
 // Destroying it, after the last file or at any earlier file (an error, a plain return), stops
 // the workers and joins them: a file a worker is reading is finished and closed first, and
@@ -49,7 +53,8 @@ public:
     using SourceMaker = std::function<std::unique_ptr<RecordSource>()>;
 
     // Makes one record source for the calling thread and one for each worker thread. A run of
-    // at most one file, or with one reader, starts no thread.
+    // at most one file or with one reader starts no thread, nor does one on one processor
+    // until its reads wait for the disk.
     ReadAhead(qsizetype count, ReadAheadLimits limits, const SourceMaker& makeSource);
     ~ReadAhead();
     ReadAhead(const ReadAhead&) = delete;
@@ -67,13 +72,17 @@ private:
 
     Outcome& slotOf(qsizetype index) { return slots_[static_cast<std::size_t>(index % window_)]; }
     bool claimable() const { return next_ < count_ && next_ < taken_ + window_; }
+    void startWorkers(qsizetype count);
     void readNext(RecordSource& source, std::unique_lock<std::mutex>& lock);
     void work(RecordSource& source);
 
     const qsizetype count_;
     const qsizetype window_;
+    const SourceMaker makeSource_;
     std::unique_ptr<RecordSource> ownSource_;  // the run's thread reads through this one
+    // Only the run's thread starts, counts and joins the workers.
     std::vector<std::thread> workers_;
+    qsizetype workerLimit_;
 
     std::mutex mutex_;
     std::condition_variable claimable_;  // workers wait for a file to claim
@@ -83,6 +92,7 @@ private:
     qsizetype taken_ = 0;                // the next file to be taken
     bool stopping_ = false;
     int idleWorkers_ = 0;                // workers asleep on a full window
+    int recentWaits_ = 0;                // how many of the recent reads waited for the disk
 };
 
 }  // namespace velto

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -85,18 +87,23 @@ QString TakeNext(ReadAhead& files, Reads& reads)
 
 TEST(ReadAhead, HandsEveryLineOverInOrderAndReadsEachFileOnce)
 {
+    // Reads that wait (100 µs) start every reader; fast ones leave one per processor.
     const struct {
         qsizetype count;
         ReadAheadLimits limits;
+        std::chrono::microseconds readTime;
     } cases[] = {
-        {0, {4, 8}},     {1, {4, 8}},      {2, {4, 8}},       {5, {16, 64}},    {3000, {1, 1}},
-        {3000, {2, 1}},  {3000, {2, 2}},   {3000, {4, 8}},    {3000, {16, 4}},  {3000, {16, 64}},
-        {3000, {}},
+        {0, {4, 8}, 0us},        {1, {4, 8}, 0us},       {2, {4, 8}, 0us},        {5, {16, 64}, 100us},
+        {3000, {1, 1}, 0us},     {3000, {2, 1}, 0us},    {3000, {2, 2}, 0us},     {3000, {4, 8}, 0us},
+        {3000, {16, 4}, 0us},    {3000, {16, 64}, 0us},  {3000, {}, 0us},         {1000, {16, 4}, 100us},
+        {1000, {16, 64}, 100us},
     };
     for (const auto& c : cases) {
         const std::string what = std::to_string(c.count) + " files, " + std::to_string(c.limits.readers) +
-                                 " readers, window " + std::to_string(c.limits.window);
+                                 " readers, window " + std::to_string(c.limits.window) + ", reads of " +
+                                 std::to_string(c.readTime.count()) + " µs";
         Reads reads(c.count);
+        reads.readTime = c.readTime;
         {
             ReadAhead files(c.count, c.limits, SourcesFor(reads));
             for (qsizetype i = 0; i < c.count; ++i)
@@ -112,6 +119,7 @@ TEST(ReadAhead, HandsEveryLineOverInOrderAndReadsEachFileOnce)
 TEST(ReadAhead, ReadsAheadOfASlowRunButNeverPastTheWindow)
 {
     Reads reads(200);
+    reads.readTime = 100us;  // reads that wait, so that workers read even on one processor
     ReadAhead files(200, {4, 8}, SourcesFor(reads));
     for (qsizetype i = 0; i < 200; ++i) {
         std::this_thread::sleep_for(200us);
@@ -119,6 +127,18 @@ TEST(ReadAhead, ReadsAheadOfASlowRunButNeverPastTheWindow)
     }
     EXPECT_GT(reads.furthestAhead, 1);
     EXPECT_LE(reads.furthestAhead, 8);
+}
+
+TEST(ReadAhead, ReadsThatWaitForTheDiskStartEveryReader)
+{
+    const int threadsBefore = test::ThreadCount();
+    Reads reads(1000);
+    reads.readTime = 2ms;
+    ReadAhead files(1000, {8, 64}, SourcesFor(reads));
+    EXPECT_LE(test::ThreadCount(), threadsBefore + std::max(QThread::idealThreadCount() - 1, 0));
+    for (qsizetype i = 0; i < 20; ++i)
+        ASSERT_EQ(TakeNext(files, reads), QStringLiteral("line %1").arg(i));
+    EXPECT_EQ(test::ThreadCount(), threadsBefore + 7);
 }
 
 TEST(ReadAhead, OneReaderOrOneFileStartsNoThread)

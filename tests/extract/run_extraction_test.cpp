@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
 #include <chrono>
@@ -352,13 +353,15 @@ TEST(RunExtraction, AHostWithoutThreadsHasEveryFileReadOnItsOwnThread)
     EXPECT_EQ(run.host.mostThreads, threadsBefore);
 
     // Beside it, a host that allows threads: with a window far smaller than the run, the
-    // workers are still there at every pump but the last few.
-    RunFixture ahead;
-    ahead.targets = run.targets;
-    ahead.readAhead = {4, 8};
-    ahead.host.countThreads = true;
-    EXPECT_EQ(ahead.run(), 200 / 8 * 4);
-    EXPECT_EQ(ahead.host.mostThreads, threadsBefore + 3);
+    // reader started for the second processor is still there at every pump but the last few.
+    if (QThread::idealThreadCount() > 1) {
+        RunFixture ahead;
+        ahead.targets = run.targets;
+        ahead.readAhead = {4, 8};
+        ahead.host.countThreads = true;
+        EXPECT_EQ(ahead.run(), 200 / 8 * 4);
+        EXPECT_GT(ahead.host.mostThreads, threadsBefore);
+    }
 }
 
 TEST(RunExtraction, NamesInAnyEncodingAreOpenedByTheirBytesAndWrittenAsTheirText)
