@@ -3,6 +3,8 @@
 #include "exif/field_format.h"
 #include "exif/time_stamp.h"
 
+#include <QVarLengthArray>
+
 namespace velto {
 
 namespace {
@@ -52,14 +54,23 @@ QString BuildRecordLine(CaptureState& state, const LineInputs& inputs)
     if (!state.RecordFound)
         return {};
 
-    QString line;
-    bool first = true;
+    // Each position's text is made first, so that the line is put together in memory of its
+    // final size: appended field by field, it would grow several times.
+    QVarLengthArray<QString, 9> texts;
+    qsizetype length = 0;
     for (const std::vector<Column>& fields : inputs.plan.positions()) {
-        if (!first)
-            line += QLatin1Char(',');
-        first = false;
+        QString text;
         for (const Column column : fields)
-            line += FieldText(column, state, inputs);
+            text += FieldText(column, state, inputs);
+        length += text.size() + 1;
+        texts.append(std::move(text));
+    }
+    QString line;
+    line.reserve(length);
+    for (const QString& text : texts) {
+        if (&text != texts.begin())
+            line += QLatin1Char(',');
+        line += text;
     }
     return line;
 }
