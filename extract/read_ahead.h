@@ -22,11 +22,12 @@ struct ReadAheadLimits {
     // three times as fast as one; a warm run keeps to one reader per processor (see ReadAhead).
     int readers = 16;
     // Files from the one the run is at onwards that may be read or held, read, until the run
-    // takes them. It bounds the memory held ahead: at most 512 record lines of at most about
+    // takes them. It bounds the memory held ahead: at most 128 record lines of at most about
     // 30 KiB each (three texts of 1,024 bytes with their quotes doubled, and a path), about
-    // 200 KiB for lines of 180 characters; beside each reader's own 16 KiB first block and,
-    // only for a photograph that needs them, up to three windows of 128 KiB.
-    int window = 512;
+    // 50 KiB for lines of 180 characters; beside each reader's own 16 KiB first block and,
+    // only for a photograph that needs them, up to three windows of 128 KiB. A cold run is as
+    // fast with 128 as with 512, and slower with 64.
+    int window = 128;
 };
 
 // Reads files 0 to count - 1 ahead of the run and hands their record lines to the run
