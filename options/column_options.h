@@ -21,6 +21,8 @@ struct ColumnOptions {
     // The live state of the dialog's "split latitude and longitude" box: it has no
     // committed copy, so the dialog writes it here the moment the box is toggled.
     bool cbGPS = false;
+
+    friend bool operator==(const ColumnOptions&, const ColumnOptions&) = default;
 };
 
 }  // namespace velto

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing ヴェルト need, when any is
-# missing. Runs apt-get as root, or through sudo.
+# missing, and any further packages named as arguments (what a benchmark or a script of its
+# own needs). Runs apt-get as root, or through sudo.
 set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev qt6-translations-l10n
   libgtest-dev libgmock-dev
   fonts-ipafont-gothic
   clang libclang-rt-14-dev
   dpkg-dev desktop-file-utils lintian
+  "$@"
 )
 
 missing=()

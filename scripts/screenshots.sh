@@ -10,18 +10,7 @@ cd "$(dirname "$0")/.."
 dpi=${1:-120}
 out=docs/images
 
-packages=(xvfb xauth openbox xdotool imagemagick x11-utils x11-xserver-utils)
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
-scripts/install-deps.sh
+scripts/install-deps.sh xvfb xauth openbox xdotool imagemagick x11-utils x11-xserver-utils
 cmake -S . -B build -G Ninja >/dev/null
 cmake --build build --target velto
 

@@ -75,14 +75,7 @@ TEST_F(DualListDialog, StartsWithEveryColumnChosenAndTheDefaultOptions)
     EXPECT_EQ(Names(dialog.SrcList), QStringList());
     EXPECT_EQ(StatesOf(dialog), (ButtonStates{false, false, true, true}));
 
-    const ColumnOptions& options = dialog.options();
-    EXPECT_EQ(options.SelectedColumns, kCatalogue);
-    EXPECT_TRUE(options.UnselectedColumns.isEmpty());
-    EXPECT_EQ(options.DatePriority, 0);
-    EXPECT_FALSE(options.DateSlash);
-    EXPECT_TRUE(options.HeaderLine);
-    EXPECT_FALSE(options.FullPathFolder);
-    EXPECT_FALSE(options.cbGPS);
+    EXPECT_TRUE(dialog.options() == ColumnOptions());  // every start begins with the defaults
     EXPECT_TRUE(dateItem(0)->isChecked());
     EXPECT_TRUE(dialog.cbHead->isChecked());
 }
