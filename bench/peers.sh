@@ -20,17 +20,7 @@ build=${BUILD:-build-peers}
 corpus=${CORPUS:-/tmp/velto-peers-corpus-$files}
 
 # The peers are Debian packages needed by this benchmark only.
-packages=(libimage-exiftool-perl exiv2 libexif-dev pkg-config time)
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+scripts/install-deps.sh libimage-exiftool-perl exiv2 libexif-dev pkg-config time
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELTO_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --target velto-batch velto_bench >/dev/null
