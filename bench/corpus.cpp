@@ -65,12 +65,10 @@ TargetLists ListCorpus(const QString& root)
         const QStringList names = QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
         if (names.isEmpty())
             continue;
-        const QString index = QString::number(targets.FolderList.size());
-        targets.FolderList.append(folder);
-        for (const QString& name : names) {
-            targets.FileNameList.append(name);
-            targets.FileFolderIndex.append(index);
-        }
+        std::vector<velto::NativePath> nativeNames;
+        for (const QString& name : names)
+            nativeNames.push_back(velto::NativePath::fromBytes(QFile::encodeName(name)));
+        targets.appendFolder(velto::NativePath::fromBytes(QFile::encodeName(folder)), nativeNames);
     }
     return targets;
 }

@@ -6,10 +6,8 @@
 namespace velto {
 
 // The path of target file i: its folder, "/" and its name, as bytes that open it and as
-// text for messages. The separator is always put in, also behind the root folder.
-//
-// Lists filled from text alone (FolderBytes and FileNameBytes left empty, as a caller that
-// only has valid UTF-8 names may do) stand for the text's UTF-8 bytes.
+// text for messages. The separator is always put in, also behind the root folder. The bytes
+// are those the lists keep (TargetLists::appendFolder), never made again from the text.
 NativePath TargetPath(const TargetLists& targets, qsizetype i);
 
 }  // namespace velto

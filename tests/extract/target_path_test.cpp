@@ -18,14 +18,5 @@ TEST(TargetPath, IsTheFoldersBytesAndTheNamesBytesWithTheirTexts)
     EXPECT_EQ(TargetPath(targets, 2), (NativePath{"/p/\x8E\xCA\x90\x5E/\x95\x5C\xFF.jpg", QStringLiteral("/p/写真/\uFFFD\\\uFFFD.jpg")}));
 }
 
-TEST(TargetPath, ListsFilledFromTextAloneStandForTheTextsUtf8)
-{
-    TargetLists targets;
-    targets.FolderList = {QStringLiteral("/写真")};
-    targets.FileFolderIndex = {"0"};
-    targets.FileNameList = {QStringLiteral("表.jpg")};
-    EXPECT_EQ(TargetPath(targets, 0), (NativePath{"/\xE5\x86\x99\xE7\x9C\x9F/\xE8\xA1\xA8.jpg", QStringLiteral("/写真/表.jpg")}));
-}
-
 }  // namespace
 }  // namespace velto

@@ -64,11 +64,10 @@ TEST(Untouched, ARunLeavesEveryPhotographAsItWas)
         before.push_back(StateOf(folder.path() + QLatin1Char('/') + name));
 
     TargetLists targets;
-    targets.FolderList = {folder.path()};
-    for (const QString& name : names) {
-        targets.FileFolderIndex.append(QStringLiteral("0"));
-        targets.FileNameList.append(name);
-    }
+    std::vector<NativePath> nativeNames;
+    for (const QString& name : names)
+        nativeNames.push_back(NativePath::fromBytes(QFile::encodeName(name)));
+    targets.appendFolder(NativePath::fromBytes(QFile::encodeName(folder.path())), nativeNames);
     const ColumnOptions options;  // all eight columns
     const LocaleFormats locale = test::JapaneseFormats();
     QuietHost host;
