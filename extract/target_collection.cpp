@@ -2,7 +2,7 @@
 
 #include "platform/folder_check.h"
 #include "platform/folder_tree.h"
-#include "platform/jpeg_listing.h"
+#include "platform/photo_listing.h"
 #include "platform/user_error.h"
 
 namespace velto {
@@ -10,7 +10,7 @@ namespace velto {
 const QString kSkipNoteLead = QStringLiteral("\r\nなお以下のフォルダは特殊なフォルダのためスキップしました。");
 
 QString CollectTargets(const NativePath& chosenFolder, const std::vector<NativePath>& chosenFolderNames,
-                       bool includeSubfolders, TargetLists& targets)
+                       bool includeSubfolders, TargetKinds kinds, TargetLists& targets)
 {
     targets.clear();
     QString skipNote;
@@ -27,14 +27,14 @@ QString CollectTargets(const NativePath& chosenFolder, const std::vector<NativeP
                 skipNote += QStringLiteral("\r\n%1(%2)").arg(path.text, QString::number(k));
                 continue;
             }
-            JpegListing listing;
+            PhotoListing listing;
             try {
-                listing = ListJpegFiles(path.bytes);
+                listing = ListPhotoFiles(path.bytes, kinds);
             } catch (const UserError&) {
                 skipNote += QStringLiteral("\r\n%1[%2]").arg(path.text, QString::number(k));
                 continue;
             }
-            // A folder without JPEG files takes no index.
+            // A folder without targets takes no index.
             if (!listing.names.empty())
                 targets.appendFolder(listing.currentFolder, listing.names);
         }

@@ -2,6 +2,7 @@
 
 #include "extract/target_lists.h"
 #include "platform/native_path.h"
+#include "platform/photo_formats.h"
 
 #include <QString>
 
@@ -14,10 +15,11 @@ extern const QString kSkipNoteLead;
 
 // Fills the target lists for a run on chosenFolder and returns the skip note.
 //
-// chosenFolderNames are the chosen folder's JPEG names as the main window lists them
-// (ListJpegFiles); they are taken as they stand, not listed afresh. With includeSubfolders every folder of the
-// expanded tree below chosenFolder follows, each listed for its JPEG files. A folder enters
-// FolderList only when it gave names, and its names carry its FolderList index.
+// chosenFolderNames are the chosen folder's targets as the main window lists them
+// (ListPhotoFiles); they are taken as they stand, not listed afresh. With includeSubfolders
+// every folder of the expanded tree below chosenFolder follows, each listed for its targets
+// of the given kinds. A folder enters FolderList only when it gave names, and its names
+// carry its FolderList index.
 //
 // The skip note names every folder below that was passed over, each on a line of its own
 // (CR LF first) as its path and node number: "(k)" for a node that is no plain folder (a
@@ -25,6 +27,6 @@ extern const QString kSkipNoteLead;
 // Paths and names enter the lists and the note as their text, with their bytes beside them.
 // A note that is not empty begins with kSkipNoteLead.
 QString CollectTargets(const NativePath& chosenFolder, const std::vector<NativePath>& chosenFolderNames,
-                       bool includeSubfolders, TargetLists& targets);
+                       bool includeSubfolders, TargetKinds kinds, TargetLists& targets);
 
 }  // namespace velto

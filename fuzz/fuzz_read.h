@@ -1,7 +1,7 @@
 #pragma once
 
 #include "extract/run_extraction.h"
-#include "extract/segment_walk.h"
+#include "extract/file_record_reader.h"
 #include "options/column_options.h"
 #include "platform/byte_source.h"
 

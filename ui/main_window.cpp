@@ -153,7 +153,7 @@ void TfrmVelto::tvFoldrChange()
 {
     try {
         const QByteArray path = tvFoldr->selectedFolder().bytes;
-        FLBox = IsExistingFolder(path) ? ListJpegFiles(path) : JpegListing{};
+        FLBox = IsExistingFolder(path) ? ListPhotoFiles(path, DualListDlg->options().targetKinds()) : PhotoListing{};
         FLList->clear();
         for (const NativePath& name : FLBox.names)
             FLList->addItem(name.text);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "extract/target_lists.h"
-#include "platform/jpeg_listing.h"
+#include "platform/photo_listing.h"
 #include "ui/folder_tree_view.h"
 
 #include <QPointer>
@@ -99,7 +99,7 @@ private:
     MessageBoxes& messages_;
     // The chosen folder's JPEG files as they were listed when it was selected; FLList shows
     // their names.
-    JpegListing FLBox;
+    PhotoListing FLBox;
     class RunInProgress;
     bool runInProgress_ = false;
     bool stopRequested_ = false;  // the user asked the run in progress to stop

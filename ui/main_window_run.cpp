@@ -102,7 +102,8 @@ void TfrmVelto::btOKClick()
     ShowHourglass();
     QString skipNote;
     try {
-        skipNote = CollectTargets(tvFoldr->selectedFolder(), FLBox.names, chbUnDr->isChecked(), targets);
+        skipNote = CollectTargets(tvFoldr->selectedFolder(), FLBox.names, chbUnDr->isChecked(),
+                                  DualListDlg->options().targetKinds(), targets);
     } catch (...) {
         ShowDefaultCursor();
         throw;

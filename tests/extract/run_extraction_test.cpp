@@ -2,7 +2,7 @@
 
 #include "extract/results_file.h"
 #include "extract/target_collection.h"
-#include "platform/jpeg_listing.h"
+#include "platform/photo_listing.h"
 #include "platform/user_error.h"
 #include "tests/fixtures/foreign_names.h"
 #include "tests/fixtures/process_state.h"
@@ -370,7 +370,7 @@ TEST(RunExtraction, NamesInAnyEncodingAreOpenedByTheirBytesAndWrittenAsTheirText
     test::WriteForeignNames(root);
     const NativePath top = NativePath::fromBytes(root.pathBytes());
     RunFixture run;
-    CollectTargets(top, ListJpegFiles(top.bytes).names, true, run.targets);
+    CollectTargets(top, ListPhotoFiles(top.bytes, TargetKinds::JpegOnly).names, true, TargetKinds::JpegOnly, run.targets);
     run.options.SelectedColumns = {QStringLiteral("フォルダ名"), QStringLiteral("ファイル名"), QStringLiteral("機種モデル名")};
     run.options.HeaderLine = false;
 

@@ -1,6 +1,6 @@
 #include "extract/target_collection.h"
 
-#include "platform/jpeg_listing.h"
+#include "platform/photo_listing.h"
 #include "tests/fixtures/enforced_permissions.h"
 #include "tests/fixtures/foreign_names.h"
 #include "tests/fixtures/temp_folder.h"
@@ -30,11 +30,12 @@ struct Collected {
 };
 
 // Collects as the run button does: the chosen folder's names as the main window lists them.
-Collected Collect(const QString& folder, bool includeSubfolders)
+Collected Collect(const QString& folder, bool includeSubfolders, TargetKinds kinds = TargetKinds::JpegOnly)
 {
     const NativePath chosen = NativePath::fromBytes(QFile::encodeName(folder));
     Collected collected;
-    collected.skipNote = CollectTargets(chosen, ListJpegFiles(chosen.bytes).names, includeSubfolders, collected.targets);
+    collected.skipNote =
+        CollectTargets(chosen, ListPhotoFiles(chosen.bytes, kinds).names, includeSubfolders, kinds, collected.targets);
     return collected;
 }
 
@@ -88,7 +89,8 @@ TEST(TargetCollection, TheChosenFolderNamesAreTakenAsGivenAndThePreviousListsGo)
     targets.FolderBytes = {"old"};
     targets.FileNameBytes = {"old.jpg"};
 
-    CollectTargets(NativePath::fromBytes(root.pathBytes()), {NativePath::fromBytes("listed-earlier.jpg")}, true, targets);
+    CollectTargets(NativePath::fromBytes(root.pathBytes()), {NativePath::fromBytes("listed-earlier.jpg")}, true,
+                   TargetKinds::JpegOnly, targets);
     EXPECT_EQ(targets.FolderList, (QStringList{root.path(), root.path() + "/sub"}));
     EXPECT_EQ(targets.FileFolderIndex, (QStringList{"0", "1"}));
     EXPECT_EQ(targets.FileNameList, (QStringList{"listed-earlier.jpg", "s.jpg"}));

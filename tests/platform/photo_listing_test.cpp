@@ -1,4 +1,4 @@
-#include "platform/jpeg_listing.h"
+#include "platform/photo_listing.h"
 
 #include "platform/user_error.h"
 #include "tests/fixtures/enforced_permissions.h"
@@ -30,7 +30,7 @@ QStringList Texts(const std::vector<NativePath>& names)
     return texts;
 }
 
-TEST(JpegListing, ListsRegularJpegFilesByMaskInCaseIgnoringOrder)
+TEST(PhotoListing, ListsRegularJpegFilesByMaskInCaseIgnoringOrder)
 {
     TempFolder folder;
     for (const char* name : {"b.jpg", "A.jpg", "_c.jpg", "a.JPG", "d.JPEG", "g.Jpeg", "a10.jpg", "a9.jpg", "写真.jpg",
@@ -42,20 +42,20 @@ TEST(JpegListing, ListsRegularJpegFilesByMaskInCaseIgnoringOrder)
     Link("dir.jpg", folder.path() + "/folderlink.jpg");
     ASSERT_EQ(::mkfifo(QFile::encodeName(folder.path() + "/pipe.jpg").constData(), 0644), 0);
 
-    const JpegListing listing = ListJpegFiles(folder.pathBytes());
+    const PhotoListing listing = ListPhotoFiles(folder.pathBytes(), TargetKinds::JpegOnly);
     EXPECT_EQ(Texts(listing.names), (QStringList{"_c.jpg", "A.jpg", "a.JPG", "a10.jpg", "a9.jpg", "b.jpg", "d.JPEG", "g.Jpeg",
                                           "link.jpg", QStringLiteral("写真.jpg")}));
     EXPECT_EQ(listing.currentFolder, NativePath::fromBytes(folder.pathBytes()));
 }
 
-TEST(JpegListing, NamesInAnyEncodingAreListedWithTheirBytesAndText)
+TEST(PhotoListing, NamesInAnyEncodingAreListedWithTheirBytesAndText)
 {
     TempFolder folder;
     test::WriteForeignNames(folder);
     folder.writeRaw("\x8E\xCA.png", {0xFF, 0xD8});
     folder.writeRaw(".\x8E\xCA.jpg", {0xFF, 0xD8});
 
-    const JpegListing listing = ListJpegFiles(folder.pathBytes());
+    const PhotoListing listing = ListPhotoFiles(folder.pathBytes(), TargetKinds::JpegOnly);
     std::vector<NativePath> expected;
     for (const test::ForeignNamePhoto& photo : test::ForeignNamePhotos())
         expected.push_back({photo.bytes, photo.text});
@@ -63,21 +63,21 @@ TEST(JpegListing, NamesInAnyEncodingAreListedWithTheirBytesAndText)
 
     // A folder named in code page 932, given by its bytes.
     const NativePath subfolder = NativePath::fromBytes(folder.pathBytes()).child(test::ForeignNameSubfolder());
-    const JpegListing inside = ListJpegFiles(subfolder.bytes + "/./");
+    const PhotoListing inside = ListPhotoFiles(subfolder.bytes + "/./", TargetKinds::JpegOnly);
     EXPECT_EQ(inside.currentFolder, subfolder);
     EXPECT_EQ(inside.currentFolder.text, folder.path() + QStringLiteral("/写真"));
     EXPECT_EQ(Texts(inside.names), QStringList{"in.jpg"});
 }
 
-TEST(JpegListing, TheCurrentFolderIsAbsoluteAndClean)
+TEST(PhotoListing, TheCurrentFolderIsAbsoluteAndClean)
 {
     TempFolder folder;
     folder.makeFolder("sub");
-    EXPECT_EQ(ListJpegFiles(folder.pathBytes() + "//sub/./../sub/").currentFolder.text, folder.path() + "/sub");
-    EXPECT_TRUE(ListJpegFiles(folder.pathBytes() + "/sub").names.empty());
+    EXPECT_EQ(ListPhotoFiles(folder.pathBytes() + "//sub/./../sub/", TargetKinds::JpegOnly).currentFolder.text, folder.path() + "/sub");
+    EXPECT_TRUE(ListPhotoFiles(folder.pathBytes() + "/sub", TargetKinds::JpegOnly).names.empty());
 }
 
-TEST(JpegListing, AFolderThatCannotBeListedIsAnErrorNamingFolderAndReason)
+TEST(PhotoListing, AFolderThatCannotBeListedIsAnErrorNamingFolderAndReason)
 {
     TempFolder folder;
     const QString file = folder.write("file.jpg", {0xFF, 0xD8});
@@ -99,7 +99,7 @@ TEST(JpegListing, AFolderThatCannotBeListedIsAnErrorNamingFolderAndReason)
     };
     for (const auto& c : cases) {
         try {
-            ListJpegFiles(c.folder);
+            ListPhotoFiles(c.folder, TargetKinds::JpegOnly);
             ADD_FAILURE() << "listed " << qPrintable(c.text);
         } catch (const UserError& error) {
             EXPECT_EQ(error.text(), QStringLiteral("フォルダ %1 は開けません。 %2").arg(c.text, QString::fromUtf8(c.reason)));

@@ -1,0 +1,33 @@
+#include "extract/raf_reader.h"
+
+#include "extract/field_reader.h"
+
+#include <cstring>
+
+namespace velto {
+
+namespace {
+
+constexpr char kSignature[] = "FUJIFILMCCD-RAW ";
+constexpr std::int64_t kSignatureSize = sizeof kSignature - 1;
+constexpr std::int64_t kPreviewFields = 84;  // the preview's offset, then its length
+
+}  // namespace
+
+std::optional<FileExtent> FindRafPreview(ReadOnlyStream& file)
+{
+    std::uint8_t signature[kSignatureSize];
+    file.seek(0);
+    file.read(signature, sizeof signature);
+    if (std::memcmp(signature, kSignature, sizeof signature) != 0)
+        return std::nullopt;
+    FieldReader fields(file, kPreviewFields, file.size());
+    const std::uint64_t offset = fields.read(4);
+    const std::uint64_t length = fields.read(4);
+    const auto size = static_cast<std::uint64_t>(file.size());
+    if (fields.failed() || offset > size || length > size - offset)
+        return std::nullopt;
+    return FileExtent{static_cast<std::int64_t>(offset), static_cast<std::int64_t>(length)};
+}
+
+}  // namespace velto
