@@ -58,6 +58,24 @@ TEST(TargetCollection, FoldersWithFilesGetConsecutiveIndexesAndEmptyOnesNone)
     EXPECT_EQ(topOnly.targets.FileNameList, (QStringList{"1.jpg", "2.jpg"}));
 }
 
+TEST(TargetCollection, EveryPhotographIsTakenOnlyWhenAskedForAlsoInSubfolders)
+{
+    TempFolder a;
+    for (const char* name : {"a/1.jpg", "a/2.HEIC", "a/notes.txt", "a/B/x.CR3", "a/B/y.crw", "a/C/z.webp", "a/C/z.JPEG",
+                             "a/D/film.mov"})
+        a.write(name, kPhoto);
+    const QString top = a.path() + "/a";
+
+    const Collected all = Collect(top, true, TargetKinds::AllFormats);
+    EXPECT_EQ(all.targets.FolderList, (QStringList{top, top + "/B", top + "/C"}));
+    EXPECT_EQ(all.targets.FileFolderIndex, (QStringList{"0", "0", "1", "2", "2"}));
+    EXPECT_EQ(all.targets.FileNameList, (QStringList{"1.jpg", "2.HEIC", "x.CR3", "z.JPEG", "z.webp"}));
+
+    const Collected jpegOnly = Collect(top, true, TargetKinds::JpegOnly);
+    EXPECT_EQ(jpegOnly.targets.FolderList, (QStringList{top, top + "/C"}));
+    EXPECT_EQ(jpegOnly.targets.FileNameList, (QStringList{"1.jpg", "z.JPEG"}));
+}
+
 TEST(TargetCollection, AChosenFolderWithoutFilesTakesNoIndex)
 {
     TempFolder root;

@@ -48,6 +48,31 @@ TEST(PhotoListing, ListsRegularJpegFilesByMaskInCaseIgnoringOrder)
     EXPECT_EQ(listing.currentFolder, NativePath::fromBytes(folder.pathBytes()));
 }
 
+TEST(PhotoListing, EveryPhotographFormatIsListedOnlyWhenAskedFor)
+{
+    TempFolder folder;
+    const QStringList targets = {
+        "a.jpg",  "B.HEIC", "c.heif", "d.Hif",  "e.avif", "f.tif",  "g.TIFF", "h.dng",  "i.CR2",  "j.cr3",
+        "k.nef",  "l.nrw",  "m.arw",  "n.srf",  "o.sr2",  "p.orf",  "q.rw2",  "r.rwl",  "s.RAW",  "t.pef",
+        "u.srw",  "v.erf",  "w.3FR",  "x.fff",  "y.iiq",  "z.mos",  "za.mef", "zb.dcr", "zc.kdc", "zd.raf",
+        "ze.jxl", "zf.PNG", "zg.webp", "zh.JPEG",
+    };
+    for (const QString& name : targets)
+        folder.write(name, {0});
+    for (const char* other : {"a.crw", "a.x3f", "a.mrw", "a.jp2", "a.jxr", "a.psd", "a.mov", "a.mp4", "a.heics",
+                              "heic", "a.heic.bak", ".hidden.heic", "a.tif~", "a.txt"})
+        folder.write(other, {0});
+    folder.makeFolder("folder.heic");
+    Link("missing", folder.path() + "/broken.dng");
+    Link("B.HEIC", folder.path() + "/link.heic");
+
+    const PhotoListing all = ListPhotoFiles(folder.pathBytes(), TargetKinds::AllFormats);
+    QStringList expected = targets;
+    expected.insert(expected.indexOf("m.arw"), "link.heic");
+    EXPECT_EQ(Texts(all.names), expected);
+    EXPECT_EQ(Texts(ListPhotoFiles(folder.pathBytes(), TargetKinds::JpegOnly).names), (QStringList{"a.jpg", "zh.JPEG"}));
+}
+
 TEST(PhotoListing, NamesInAnyEncodingAreListedWithTheirBytesAndText)
 {
     TempFolder folder;
@@ -73,7 +98,8 @@ TEST(PhotoListing, TheCurrentFolderIsAbsoluteAndClean)
 {
     TempFolder folder;
     folder.makeFolder("sub");
-    EXPECT_EQ(ListPhotoFiles(folder.pathBytes() + "//sub/./../sub/", TargetKinds::JpegOnly).currentFolder.text, folder.path() + "/sub");
+    EXPECT_EQ(ListPhotoFiles(folder.pathBytes() + "//sub/./../sub/", TargetKinds::JpegOnly).currentFolder.text,
+              folder.path() + "/sub");
     EXPECT_TRUE(ListPhotoFiles(folder.pathBytes() + "/sub", TargetKinds::JpegOnly).names.empty());
 }
 
