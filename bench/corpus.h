@@ -3,15 +3,29 @@
 #include "extract/target_lists.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace velto::bench {
 
-// Writes fileCount photographs into nested folders below root (10 top folders, each with
-// sub-folders of 100 files). Each is a real camera sample padded to at least 96 KiB, so that
-// the floor's 64 KiB read finds 64 KiB to read.
-void MakeCorpus(const QString& root, int fileCount);
+// The corpora velto_bench makes, each of photographs in folders of 100 below 10 top folders:
+//   generated  the JPEG samples of tests/samples in turn, each padded to at least 96 KiB so
+//              that the floor's 64 KiB read finds 64 KiB to read (the corpus of every figure
+//              before other formats were read)
+//   real       the real samples as they are, JPEG and every other format (tests/samples and
+//              tests/samples/formats), in turn
+//   one per format:
+//     jpeg                     the generated corpus
+//     heic avif webp tiff      the real sample of that format, as it is
+//     raw cr3 raf png jxl      a photograph built in code with every Exif value, padded to
+//                              1 MiB (raw: a NEF-like TIFF; raf: a real camera JPEG as its
+//                              preview)
+QStringList CorpusKinds();
 
-// Lists every .jpg below root as target lists, folder by folder in a fixed order.
+// Writes fileCount photographs of the kind below root.
+void MakeCorpus(const QString& root, int fileCount, const QString& kind = QStringLiteral("generated"));
+
+// Lists every photograph below root, of every format, as target lists, folder by folder in a
+// fixed order.
 TargetLists ListCorpus(const QString& root);
 
 }  // namespace velto::bench

@@ -29,6 +29,13 @@ bool BeginsWithStartOfImage(ReadOnlyStream& file)
     return bytes[0] == 0xFF && bytes[1] == 0xD8;
 }
 
+// Phones keep a HEIF file's Exif item right behind its "meta" box and the first image data,
+// just past 16 KiB: one larger read at the start costs less than two on a cold disk.
+std::int64_t FirstBlockOf(PhotoFormat format)
+{
+    return format == PhotoFormat::Heif ? ReadOnlyStream::kLargestFirstBlock : ReadOnlyStream::kFirstBlock;
+}
+
 }  // namespace
 
 PhotoFormat FormatOfFileName(const QString& FileName)
@@ -45,8 +52,8 @@ PhotoFormat FormatOfFileName(const QString& FileName)
 
 QString FileRecordReader::read(ByteSource& photograph, const QString& FolderText, const QString& FileName)
 {
-    file_.attach(photograph);
     const PhotoFormat format = FormatOfFileName(FileName);
+    file_.attach(photograph, FirstBlockOf(format));
     // Cameras save JPEG files under raw names too.
     if (format == PhotoFormat::Jpeg || BeginsWithStartOfImage(file_))
         return ReadJpegRecord(file_, FolderText, FileName, settings_);

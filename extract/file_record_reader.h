@@ -17,10 +17,10 @@ namespace velto {
 // another format by finding its TIFF block(s) and walking them. A name of no known format is
 // read by the JPEG rules. One reader serves a whole run, so its buffers are allocated once.
 //
-// Memory: two streams, each a 16 KiB first block and at most three windows of 128 KiB (one
-// over the file, one over a block inside it), and a HEIF item's list of extents, at most
-// 65,535 of 16 bytes and only as many as its "iloc" box really holds. Nothing is sized by
-// what a box or a chunk claims to hold.
+// Memory: two streams (one over the file, one over a block inside it), each a first block of
+// 32 KiB and at most three windows of 128 KiB, 1.6 MiB in all; and a HEIF item's list of
+// extents, at most 65,535 of 16 bytes (1 MiB) and only as many as its "iloc" box really
+// holds. Nothing is sized by what a box or a chunk claims to hold.
 class FileRecordReader {
 public:
     explicit FileRecordReader(const RecordSettings& settings) : settings_(settings) {}
