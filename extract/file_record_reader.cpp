@@ -7,6 +7,7 @@
 #include "extract/png_reader.h"
 #include "extract/raf_reader.h"
 #include "extract/segment_walk.h"
+#include "extract/signature.h"
 #include "extract/tiff_file_reader.h"
 #include "extract/webp_reader.h"
 #include "platform/extent_source.h"
@@ -21,13 +22,7 @@ namespace {
 // Longer than any extension PhotoFormatOfName knows.
 constexpr qsizetype kExtensionRoom = 8;
 
-bool BeginsWithStartOfImage(ReadOnlyStream& file)
-{
-    std::uint8_t bytes[2];
-    file.seek(0);
-    file.read(bytes, 2);
-    return bytes[0] == 0xFF && bytes[1] == 0xD8;
-}
+constexpr std::uint8_t kStartOfImage[] = {0xFF, 0xD8};
 
 // Phones keep a HEIF file's Exif item right behind its "meta" box and the first image data,
 // just past 16 KiB: one larger read at the start costs less than two on a cold disk.
@@ -55,7 +50,7 @@ QString FileRecordReader::read(ByteSource& photograph, const QString& FolderText
     const PhotoFormat format = FormatOfFileName(FileName);
     file_.attach(photograph, FirstBlockOf(format));
     // Cameras save JPEG files under raw names too.
-    if (format == PhotoFormat::Jpeg || BeginsWithStartOfImage(file_))
+    if (format == PhotoFormat::Jpeg || HasBytesAt(file_, 0, kStartOfImage))
         return ReadJpegRecord(file_, FolderText, FileName, settings_);
     return readFormat(format, FolderText, FileName);
 }

@@ -1,8 +1,7 @@
 #include "extract/jpeg_xl_reader.h"
 
 #include "extract/iso_boxes.h"
-
-#include <cstring>
+#include "extract/signature.h"
 
 namespace velto {
 
@@ -14,10 +13,7 @@ constexpr std::uint8_t kSignatureBox[] = {0x00, 0x00, 0x00, 0x0C, 0x4A, 0x58, 0x
 
 std::optional<TiffBlock> FindJpegXlExifBlock(ReadOnlyStream& file)
 {
-    std::uint8_t signature[sizeof kSignatureBox];
-    file.seek(0);
-    file.read(signature, sizeof signature);
-    if (std::memcmp(signature, kSignatureBox, sizeof signature) != 0)
+    if (!HasBytesAt(file, 0, kSignatureBox))
         return std::nullopt;
     IsoBoxes top(file, sizeof kSignatureBox, file.size());
     const std::optional<IsoBox> exif = top.find(FourCc("Exif"));

@@ -2,8 +2,7 @@
 
 #include "extract/field_reader.h"
 #include "extract/iso_boxes.h"
-
-#include <cstring>
+#include "extract/signature.h"
 
 namespace velto {
 
@@ -17,10 +16,7 @@ constexpr std::uint64_t kCrcSize = 4;
 
 std::optional<TiffBlock> FindPngExifBlock(ReadOnlyStream& file)
 {
-    std::uint8_t signature[sizeof kSignature];
-    file.seek(0);
-    file.read(signature, sizeof signature);
-    if (std::memcmp(signature, kSignature, sizeof signature) != 0)
+    if (!HasBytesAt(file, 0, kSignature))
         return std::nullopt;
 
     FieldReader chunks(file, sizeof kSignature, file.size());

@@ -1,25 +1,20 @@
 #include "extract/raf_reader.h"
 
 #include "extract/field_reader.h"
-
-#include <cstring>
+#include "extract/signature.h"
 
 namespace velto {
 
 namespace {
 
-constexpr char kSignature[] = "FUJIFILMCCD-RAW ";
-constexpr std::int64_t kSignatureSize = sizeof kSignature - 1;
+constexpr std::uint8_t kSignature[] = {'F', 'U', 'J', 'I', 'F', 'I', 'L', 'M', 'C', 'C', 'D', '-', 'R', 'A', 'W', ' '};
 constexpr std::int64_t kPreviewFields = 84;  // the preview's offset, then its length
 
 }  // namespace
 
 std::optional<FileExtent> FindRafPreview(ReadOnlyStream& file)
 {
-    std::uint8_t signature[kSignatureSize];
-    file.seek(0);
-    file.read(signature, sizeof signature);
-    if (std::memcmp(signature, kSignature, sizeof signature) != 0)
+    if (!HasBytesAt(file, 0, kSignature))
         return std::nullopt;
     FieldReader fields(file, kPreviewFields, file.size());
     const std::uint64_t offset = fields.read(4);

@@ -1,5 +1,7 @@
 #include "extract/webp_reader.h"
 
+#include "extract/signature.h"
+
 
 #include <cstring>
 
@@ -7,6 +9,8 @@ namespace velto {
 
 namespace {
 
+constexpr std::uint8_t kRiff[] = {'R', 'I', 'F', 'F'};
+constexpr std::uint8_t kWebP[] = {'W', 'E', 'B', 'P'};
 constexpr std::int64_t kFileHeaderSize = 12;  // "RIFF", the size, "WEBP"
 constexpr std::int64_t kChunkHeaderSize = 8;  // the type, then the size, least significant byte first
 
@@ -19,10 +23,7 @@ std::uint32_t LittleEndian32(const std::uint8_t* bytes)
 
 std::optional<TiffBlock> FindWebPExifBlock(ReadOnlyStream& file)
 {
-    std::uint8_t header[kFileHeaderSize];
-    file.seek(0);
-    file.read(header, sizeof header);
-    if (std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 8, "WEBP", 4) != 0)
+    if (!HasBytesAt(file, 0, kRiff) || !HasBytesAt(file, 8, kWebP))
         return std::nullopt;
 
     std::int64_t position = kFileHeaderSize;

@@ -63,11 +63,11 @@ TEST(HeifReader, ARecordLineIsThatOfAJpegHoldingTheSameBlock)
     RecordHarness harness;
     for (const ByteOrder order : {ByteOrder::Intel, ByteOrder::Motorola}) {
         const Bytes tiff = EveryValueTiff(order);
-        const QString jpegLine = harness.line(JpegWithExif(tiff), QStringLiteral("F"), QStringLiteral("a.heic"));
-        ASSERT_FALSE(jpegLine.isEmpty());
-        EXPECT_EQ(harness.line(HeifWithExif(tiff), QStringLiteral("F"), QStringLiteral("a.heic")), jpegLine);
+        ASSERT_FALSE(harness.jpegLine(tiff, QStringLiteral("a.heic")).isEmpty());
+        EXPECT_EQ(harness.line(HeifWithExif(tiff), QStringLiteral("F"), QStringLiteral("a.heic")),
+                  harness.jpegLine(tiff, QStringLiteral("a.heic")));
         EXPECT_EQ(harness.line(HeifWithExif(tiff, {.extents = 4}), QStringLiteral("F"), QStringLiteral("a.avif")),
-                  harness.line(JpegWithExif(tiff), QStringLiteral("F"), QStringLiteral("a.avif")));
+                  harness.jpegLine(tiff, QStringLiteral("a.avif")));
     }
 }
 

@@ -28,10 +28,9 @@ TEST(JpegXlReader, FindsTheBlockOfTheFirstExifBox)
     EXPECT_EQ(JpegXlBlock(Joined({JpegXlWithExif(kTiff), second})), kTiff);
 
     RecordHarness harness;
-    const QString jpegLine = harness.line(JpegWithExif(kTiff), QStringLiteral("F"), QStringLiteral("a.jxl"));
-    ASSERT_FALSE(jpegLine.isEmpty());
+    ASSERT_FALSE(harness.jpegLine(kTiff, QStringLiteral("a.jxl")).isEmpty());
     EXPECT_EQ(harness.line(JpegXlWithExif(kTiff, {.exifAfterCodestream = true}), QStringLiteral("F"), QStringLiteral("a.jxl")),
-              jpegLine);
+              harness.jpegLine(kTiff, QStringLiteral("a.jxl")));
 }
 
 TEST(JpegXlReader, ADamagedOrUnusualFileGivesNoRecord)

@@ -26,9 +26,8 @@ TEST(PngReader, FindsTheFirstExifChunkBeforeOrAfterTheImageData)
             EXPECT_EQ(PngBlock(png), kTiff) << after << identifier;
 
             RecordHarness harness;
-            const QString jpegLine = harness.line(JpegWithExif(kTiff), QStringLiteral("F"), QStringLiteral("a.png"));
-            ASSERT_FALSE(jpegLine.isEmpty());
-            EXPECT_EQ(harness.line(png, QStringLiteral("F"), QStringLiteral("a.png")), jpegLine);
+            ASSERT_FALSE(harness.jpegLine(kTiff, QStringLiteral("a.png")).isEmpty());
+            EXPECT_EQ(harness.line(png, QStringLiteral("F"), QStringLiteral("a.png")), harness.jpegLine(kTiff, QStringLiteral("a.png")));
         }
     }
 }

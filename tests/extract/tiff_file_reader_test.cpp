@@ -49,9 +49,8 @@ TEST(TiffFileReader, ARecordLineIsThatOfAJpegHoldingTheWholeFile)
     RecordHarness harness;
     for (const ByteOrder order : {ByteOrder::Intel, ByteOrder::Motorola}) {
         const Bytes tiff = EveryValueTiff(order);
-        const QString jpegLine = harness.line(JpegWithExif(tiff), QStringLiteral("F"), QStringLiteral("a.dng"));
-        ASSERT_FALSE(jpegLine.isEmpty());
-        EXPECT_EQ(harness.line(tiff, QStringLiteral("F"), QStringLiteral("a.dng")), jpegLine);
+        ASSERT_FALSE(harness.jpegLine(tiff, QStringLiteral("a.dng")).isEmpty());
+        EXPECT_EQ(harness.line(tiff, QStringLiteral("F"), QStringLiteral("a.dng")), harness.jpegLine(tiff, QStringLiteral("a.dng")));
     }
 }
 

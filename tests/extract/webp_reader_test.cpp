@@ -25,9 +25,8 @@ TEST(WebPReader, FindsTheExifChunkBehindAPaddedOne)
         EXPECT_EQ(WebPBlock(webp), kTiff) << identifier;
 
         RecordHarness harness;
-        const QString jpegLine = harness.line(JpegWithExif(kTiff), QStringLiteral("F"), QStringLiteral("a.webp"));
-        ASSERT_FALSE(jpegLine.isEmpty());
-        EXPECT_EQ(harness.line(webp, QStringLiteral("F"), QStringLiteral("a.webp")), jpegLine);
+        ASSERT_FALSE(harness.jpegLine(kTiff, QStringLiteral("a.webp")).isEmpty());
+        EXPECT_EQ(harness.line(webp, QStringLiteral("F"), QStringLiteral("a.webp")), harness.jpegLine(kTiff, QStringLiteral("a.webp")));
     }
     // An odd-sized Exif chunk that ends the file without its padding byte still fits.
     Bytes odd = kTiff;
