@@ -1,33 +1,15 @@
 #include "extract/field_reader.h"
 
+#include <algorithm>
+
 namespace velto {
 
-bool FieldReader::take(std::uint64_t count)
+void FieldReader::fill()
 {
-    if (failed_ || count > static_cast<std::uint64_t>(end_ - position_))
-        failed_ = true;
-    return !failed_;
-}
-
-std::uint64_t FieldReader::read(int size)
-{
-    const auto count = static_cast<std::uint64_t>(size);
-    if (!take(count))
-        return 0;
-    std::uint8_t bytes[8];
+    bufferStart_ = position_;
+    bufferLength_ = std::min<std::int64_t>(sizeof buffer_, end_ - position_);
     file_.seek(position_);
-    file_.read(bytes, count);
-    position_ += size;
-    std::uint64_t value = 0;
-    for (int i = 0; i < size; ++i)
-        value = (value << 8) | bytes[i];
-    return value;
-}
-
-void FieldReader::skip(std::uint64_t count)
-{
-    if (take(count))
-        position_ += static_cast<std::int64_t>(count);
+    file_.read(buffer_, static_cast<std::size_t>(bufferLength_));
 }
 
 }  // namespace velto

@@ -20,18 +20,18 @@ std::optional<std::uint32_t> FindExifItemId(ReadOnlyStream& file, const IsoBox& 
         return std::nullopt;
     IsoBoxes entries(file, header.position(), iinf.end);
     while (const std::optional<IsoBox> entry = entries.find(FourCc("infe"))) {
-        FieldReader fields(file, entry->contentStart, entry->end);
-        const std::uint64_t entryVersion = fields.read(1);
+        // Version and flags, the item id (16 or 32 bits), the protection index, the item type.
+        std::uint8_t fields[4 + 4 + 2 + 4];
+        file.seek(entry->contentStart);
+        file.read(fields, sizeof fields);
+        const std::uint8_t entryVersion = fields[0];
         if (entryVersion != 2 && entryVersion != 3)
             continue;
-        fields.skip(3);  // flags
-        const auto id = static_cast<std::uint32_t>(fields.read(entryVersion == 2 ? 2 : 4));
-        fields.skip(2);  // protection index
-        const std::uint64_t itemType = fields.read(4);
-        if (fields.failed())
+        const int idSize = entryVersion == 2 ? 2 : 4;
+        if (entry->end - entry->contentStart < 4 + idSize + 2 + 4)
             return std::nullopt;
-        if (itemType == FourCc("Exif"))
-            return id;
+        if (BigEndianNumber(fields + 4 + idSize + 2, 4) == FourCc("Exif"))
+            return static_cast<std::uint32_t>(BigEndianNumber(fields + 4, idSize));
     }
     return std::nullopt;
 }

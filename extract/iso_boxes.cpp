@@ -2,6 +2,8 @@
 
 #include "extract/field_reader.h"
 
+#include <algorithm>
+
 namespace velto {
 
 namespace {
@@ -23,23 +25,27 @@ std::optional<IsoBox> IsoBoxes::next()
 {
     if (position_ >= end_)
         return std::nullopt;
-    FieldReader fields(file_, position_, end_);
-    std::uint64_t size = fields.read(4);
+    // The longest header: size, type, a 64-bit size and a uuid box's id, read in one go.
+    std::uint8_t header[kLargeHeaderSize + kUuidSize];
+    file_.seek(position_);
+    file_.read(header, sizeof header);
+    const auto room = static_cast<std::uint64_t>(end_ - position_);
+
     IsoBox box;
-    box.type = static_cast<std::uint32_t>(fields.read(4));
+    box.type = static_cast<std::uint32_t>(BigEndianNumber(header + 4, 4));
+    std::uint64_t size = BigEndianNumber(header, 4);
     std::uint64_t headerSize = kHeaderSize;
     if (size == 1) {
-        size = fields.read(8);
+        size = BigEndianNumber(header + kHeaderSize, 8);
         headerSize = kLargeHeaderSize;
     } else if (size == 0) {
-        size = static_cast<std::uint64_t>(end_ - position_);
+        size = room;
     }
     if (box.type == FourCc("uuid")) {
-        for (std::uint8_t& byte : box.uuid)
-            byte = static_cast<std::uint8_t>(fields.read(1));
+        std::copy_n(header + headerSize, kUuidSize, box.uuid.begin());
         headerSize += kUuidSize;
     }
-    if (fields.failed() || size < headerSize || size > static_cast<std::uint64_t>(end_ - position_))
+    if (size < headerSize || size > room)
         return fail();
     box.contentStart = position_ + static_cast<std::int64_t>(headerSize);
     box.end = position_ + static_cast<std::int64_t>(size);
