@@ -20,5 +20,8 @@ std::optional<QString> DecodeAnsiStrictly(const char* bytes, std::size_t length)
 QByteArray EncodeAnsi(const QString& text);
 // Appends the text's code page 932 bytes to out.
 void AppendAnsi(QStringView text, QByteArray& out);
+// How many characters of the text code page 932 cannot hold: those encoding writes as "?"
+// (a surrogate pair, or a lone half of one, counts as one character).
+qsizetype CountNotInAnsi(QStringView text);
 
 }  // namespace velto
