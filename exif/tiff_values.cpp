@@ -20,12 +20,8 @@ constexpr std::uint32_t kTextMaxBytes = 1024;
 // code page 932 text almost never is.
 QString DecodeSingleByteText(QByteArrayView bytes)
 {
-    if (IsAscii(bytes))
-        return QString::fromLatin1(bytes);
-    bool valid = false;
-    QString utf8 = DecodeUtf8(bytes, valid);
-    if (valid)
-        return utf8;
+    if (std::optional<QString> utf8 = DecodeUtf8Strictly(bytes))
+        return std::move(*utf8);
     return DecodeAnsi(bytes.data(), static_cast<std::size_t>(bytes.size()));
 }
 

@@ -9,15 +9,11 @@ namespace velto {
 
 QString NameText(QByteArrayView name)
 {
-    if (IsAscii(name))
-        return QString::fromLatin1(name);
-    bool valid = false;
-    QString utf8 = DecodeUtf8(name, valid);
-    if (valid)
-        return utf8;
+    if (std::optional<QString> utf8 = DecodeUtf8Strictly(name))
+        return std::move(*utf8);
     if (std::optional<QString> ansi = DecodeAnsiStrictly(name.data(), static_cast<std::size_t>(name.size())))
         return std::move(*ansi);
-    return utf8;
+    return DecodeUtf8(name);
 }
 
 QString PathText(QByteArrayView path)
