@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <iterator>
 #include <vector>
 
 namespace velto::bench {
@@ -41,20 +43,11 @@ QStringList RecordLines(int lineCount)
     return lines;
 }
 
-template <typename Work>
-double MedianMilliseconds(int runs, Work work)
+double Median(std::vector<double> values)
 {
-    std::vector<double> times;
-    for (int round = -1; round < runs; ++round) {  // one warm-up round first
-        const auto start = Clock::now();
-        work();
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        if (round >= 0)
-            times.push_back(ms);
-    }
-    std::sort(times.begin(), times.end());
-    const std::size_t n = times.size();
-    return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 }  // namespace
@@ -65,14 +58,28 @@ void MeasureResultsEncoding(int lineCount, int runs)
     qsizetype shiftJisSize = 0;
     qsizetype utf8Size = 0;
     ShiftJisLoss loss;
-    const double shiftJis = MedianMilliseconds(runs, [&] { shiftJisSize = ResultsFileBytes(lines, ResultsEncoding::ShiftJis).size(); });
-    const double utf8 = MedianMilliseconds(runs, [&] { utf8Size = ResultsFileBytes(lines, ResultsEncoding::Utf8).size(); });
-    const double count = MedianMilliseconds(runs, [&] { loss = CountShiftJisLoss(lines); });
+    const std::function<void()> work[] = {
+        [&] { shiftJisSize = ResultsFileBytes(lines, ResultsEncoding::ShiftJis).size(); },
+        [&] { utf8Size = ResultsFileBytes(lines, ResultsEncoding::Utf8).size(); },
+        [&] { loss = CountShiftJisLoss(lines); },
+        [&] { loss = ShiftJisFileBytes(lines).loss; },
+    };
+    // Interleaved, so that a noisy neighbour hurts all alike; one warm-up round first.
+    std::vector<double> times[std::size(work)];
+    for (int round = -1; round < runs; ++round) {
+        for (std::size_t k = 0; k < std::size(work); ++k) {
+            const auto start = Clock::now();
+            work[k]();
+            if (round >= 0)
+                times[k].push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+    }
     std::printf("%d lines, median of %d runs\n", lineCount, runs);
-    std::printf("Shift_JIS bytes:    %8.1f ms  %6.1f MB\n", shiftJis, shiftJisSize / 1e6);
-    std::printf("UTF-8 bytes:        %8.1f ms  %6.1f MB\n", utf8, utf8Size / 1e6);
-    std::printf("Shift_JIS loss:     %8.1f ms  (%lld characters on %lld lines)\n", count,
+    std::printf("Shift_JIS bytes:                   %8.1f ms  %6.1f MB\n", Median(times[0]), shiftJisSize / 1e6);
+    std::printf("UTF-8 bytes:                       %8.1f ms  %6.1f MB\n", Median(times[1]), utf8Size / 1e6);
+    std::printf("Shift_JIS loss:                    %8.1f ms  (%lld characters on %lld lines)\n", Median(times[2]),
                 static_cast<long long>(loss.characters), static_cast<long long>(loss.lines));
+    std::printf("Shift_JIS bytes and loss together: %8.1f ms\n", Median(times[3]));
 }
 
 }  // namespace velto::bench

@@ -13,34 +13,34 @@ const QString kWriteError = QStringLiteral("ストリームへの書き込みエ
 
 namespace {
 
-// The room a buffer starts with: the characters and line ends, and an eighth more for the
-// few characters that take more than one byte.
-qsizetype FirstCapacity(const QStringList& lines)
+// The characters of the lines and their line ends, from which a buffer's first size is
+// worked out.
+qsizetype CharacterCount(const QStringList& lines)
 {
     qsizetype characters = 0;
     for (const QString& line : lines)
         characters += line.size() + 2;
-    return characters + characters / 8;
+    return characters;
 }
 
-QByteArray ShiftJisBytes(const QStringList& lines)
+void CountLine(ShiftJisLoss& loss, qsizetype line, qsizetype lostCharacters)
 {
-    // Encoded line by line straight into one buffer, sized once for a text that is mostly
-    // ASCII: the run's megabytes are neither copied through batches nor grown step by step.
-    QByteArray bytes;
-    bytes.reserve(FirstCapacity(lines));
-    for (const QString& line : lines) {
-        AppendAnsi(line, bytes);
-        bytes.append("\r\n", 2);
-    }
-    return bytes;
+    if (lostCharacters == 0)
+        return;
+    loss.characters += lostCharacters;
+    ++loss.lines;
+    if (loss.firstLine < 0)
+        loss.firstLine = line;
 }
 
 QByteArray Utf8Bytes(const QStringList& lines)
 {
     QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
     QByteArray bytes;
-    bytes.reserve(3 + FirstCapacity(lines));
+    // Sized once for a text that is mostly ASCII, with room for Japanese characters, which
+    // take three bytes each.
+    const qsizetype characters = CharacterCount(lines);
+    bytes.reserve(3 + characters + characters / 2);
     bytes.append("\xEF\xBB\xBF", 3);
     for (const QString& line : lines) {
         // Room for the longest UTF-8 the line can give, then cut to what it gave.
@@ -56,22 +56,33 @@ QByteArray Utf8Bytes(const QStringList& lines)
 
 }  // namespace
 
+ShiftJisFile ShiftJisFileBytes(const QStringList& lines)
+{
+    // Encoded line by line straight into one buffer, sized once for a text that is mostly
+    // ASCII: the run's megabytes are neither copied through batches nor grown step by step.
+    ShiftJisFile file;
+    const qsizetype characters = CharacterCount(lines);
+    file.bytes.reserve(characters + characters / 8);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        CountLine(file.loss, i, AppendAnsi(lines[i], file.bytes));
+        file.bytes.append("\r\n", 2);
+    }
+    return file;
+}
+
 QByteArray ResultsFileBytes(const QStringList& lines, ResultsEncoding encoding)
 {
-    return encoding == ResultsEncoding::Utf8 ? Utf8Bytes(lines) : ShiftJisBytes(lines);
+    return encoding == ResultsEncoding::Utf8 ? Utf8Bytes(lines) : ShiftJisFileBytes(lines).bytes;
 }
 
 ShiftJisLoss CountShiftJisLoss(const QStringList& lines)
 {
+    // Each line is encoded into a scratch buffer that is thrown away.
     ShiftJisLoss loss;
+    QByteArray scratch;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const qsizetype characters = CountNotInAnsi(lines[i]);
-        if (characters == 0)
-            continue;
-        loss.characters += characters;
-        ++loss.lines;
-        if (loss.firstLine < 0)
-            loss.firstLine = i;
+        scratch.truncate(0);
+        CountLine(loss, i, AppendAnsi(lines[i], scratch));
     }
     return loss;
 }

@@ -78,11 +78,6 @@ qsizetype EncodeNonAscii(const char16_t* begin, const char16_t* end, std::string
     return substituted;
 }
 
-bool IsAsciiUnit(char16_t unit)
-{
-    return unit < 0x80;
-}
-
 Converter& Decoder()
 {
     thread_local Converter decoder("UTF-16LE", kAnsiCodePage);
@@ -121,41 +116,28 @@ std::optional<QString> DecodeAnsiStrictly(const char* bytes, std::size_t length)
     return FromUtf16(utf16);
 }
 
-void AppendAnsi(QStringView text, QByteArray& out)
+qsizetype AppendAnsi(QStringView text, QByteArray& out)
 {
     // Every code point below 0x80 is the same byte in code page 932. Such runs are copied as
     // they stand; only the runs between them go through the conversion, which costs far more
     // per character.
+    const auto isAscii = [](char16_t unit) { return unit < 0x80; };
     const char16_t* const end = text.utf16() + text.size();
     std::string converted;
+    qsizetype substituted = 0;
     for (const char16_t* run = text.utf16(); run < end;) {
-        const char16_t* const asciiEnd = std::find_if_not(run, end, IsAsciiUnit);
+        const char16_t* const asciiEnd = std::find_if_not(run, end, isAscii);
         const qsizetype at = out.size();
         out.resize(at + (asciiEnd - run));
         std::copy(run, asciiEnd, out.data() + at);
-        run = std::find_if(asciiEnd, end, IsAsciiUnit);
+        run = std::find_if(asciiEnd, end, isAscii);
         if (asciiEnd < run) {
             converted.clear();
-            EncodeNonAscii(asciiEnd, run, converted);
+            substituted += EncodeNonAscii(asciiEnd, run, converted);
             out.append(converted.data(), static_cast<qsizetype>(converted.size()));
         }
     }
-}
-
-qsizetype CountNotInAnsi(QStringView text)
-{
-    // Only the runs between ASCII characters can hold such a character; each goes through the
-    // conversion into a scratch buffer that is thrown away.
-    const char16_t* const end = text.utf16() + text.size();
-    thread_local std::string scratch;
-    qsizetype count = 0;
-    for (const char16_t* run = std::find_if_not(text.utf16(), end, IsAsciiUnit); run < end;) {
-        const char16_t* const runEnd = std::find_if(run, end, IsAsciiUnit);
-        scratch.clear();
-        count += EncodeNonAscii(run, runEnd, scratch);
-        run = std::find_if_not(runEnd, end, IsAsciiUnit);
-    }
-    return count;
+    return substituted;
 }
 
 QByteArray EncodeAnsi(const QString& text)

@@ -38,9 +38,8 @@ void WriteToStandardOutput(const QByteArray& bytes)
 }
 
 // A Shift_JIS file written with "?" in place of characters says so, and how to keep them.
-void WarnOfShiftJisLoss(const QStringList& lines)
+void WarnOfShiftJisLoss(const ShiftJisLoss& loss)
 {
-    const ShiftJisLoss loss = CountShiftJisLoss(lines);
     if (loss.characters == 0)
         return;
     Report(stderr, QStringLiteral("警告: Shift_JIS で表せない %1 文字 (%2 行、最初は %3 行目) を \"?\" にしました。"
@@ -94,7 +93,16 @@ int RunBatch(const BatchRequest& request)
         Report(stderr, QStringLiteral("抽出可能な画像がありません。") + skipNote);
         return kNoRecords;
     }
-    const QByteArray bytes = ResultsFileBytes(ResultLines, request.encoding);
+    // Shift_JIS counts what it loses as it encodes; UTF-8 keeps every character.
+    QByteArray bytes;
+    ShiftJisLoss loss;
+    if (request.encoding == ResultsEncoding::ShiftJis) {
+        ShiftJisFile shiftJis = ShiftJisFileBytes(ResultLines);
+        bytes = std::move(shiftJis.bytes);
+        loss = shiftJis.loss;
+    } else {
+        bytes = ResultsFileBytes(ResultLines, request.encoding);
+    }
     if (request.outputFile.isEmpty()) {
         if (StopSignal() != 0)
             return Stopped();
@@ -102,8 +110,7 @@ int RunBatch(const BatchRequest& request)
     } else if (!WriteResultsFile(request.outputFile, bytes, [] { return StopSignal() != 0; })) {
         return Stopped();
     }
-    if (request.encoding == ResultsEncoding::ShiftJis)
-        WarnOfShiftJisLoss(ResultLines);
+    WarnOfShiftJisLoss(loss);
     Report(stderr, QString::number(records) + QStringLiteral("件のデータを抽出しました。") + skipNote);
     return kRecordsWritten;
 }

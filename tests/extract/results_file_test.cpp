@@ -66,13 +66,15 @@ TEST(ResultsFile, CountsWhatShiftJisWouldLose)
     EXPECT_EQ(loss.characters, 6);
     EXPECT_EQ(loss.lines, 2);
     EXPECT_EQ(loss.firstLine, 1);
-    // One "?" in the Shift_JIS bytes for each character counted.
-    EXPECT_EQ(ResultsFileBytes(lines).count('?'), 6);
+    // One "?" in the Shift_JIS bytes for each character counted; encoding counts alike.
+    const ShiftJisFile file = ShiftJisFileBytes(lines);
+    EXPECT_EQ(file.bytes, ResultsFileBytes(lines));
+    EXPECT_EQ(file.bytes.count('?'), 6);
+    EXPECT_EQ(file.loss, loss);
 
-    const ShiftJisLoss none = CountShiftJisLoss(lines.mid(0, 1) + lines.mid(2, 1));
-    EXPECT_EQ(none.characters, 0);
-    EXPECT_EQ(none.lines, 0);
-    EXPECT_EQ(none.firstLine, -1);
+    const QStringList kept = lines.mid(0, 1) + lines.mid(2, 1);
+    EXPECT_EQ(CountShiftJisLoss(kept), ShiftJisLoss{});
+    EXPECT_EQ(ShiftJisFileBytes(kept).loss, ShiftJisLoss{});
 }
 
 TEST(ResultsFile, AWrittenFileReplacesAnExistingOne)
