@@ -1,10 +1,12 @@
 #include "extract/results_file.h"
 
 #include "platform/code_page.h"
+#include "platform/file_replacement.h"
+#include "platform/system_error_text.h"
 #include "platform/user_error.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringEncoder>
 
 namespace velto {
@@ -89,18 +91,14 @@ ShiftJisLoss CountShiftJisLoss(const QStringList& lines)
 
 bool WriteResultsFile(const QString& path, const QByteArray& bytes, const std::function<bool()>& stopRequested)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw UserError(QStringLiteral("ファイル \"%1\" を作成できません。%2").arg(QFileInfo(path).absoluteFilePath(), file.errorString()));
-    if (file.write(bytes) != bytes.size())
-        throw UserError(kWriteError);
-    if (stopRequested && stopRequested()) {
-        file.cancelWriting();
-        return false;
+    try {
+        return ReplaceFile(QFile::encodeName(path), bytes, stopRequested);
+    } catch (const FileReplacementError& failure) {
+        if (failure.stage() == FileReplacementError::Stage::Write)
+            throw UserError(kWriteError);
+        throw UserError(QStringLiteral("ファイル \"%1\" を作成できません。%2")
+                            .arg(QFileInfo(path).absoluteFilePath(), SystemErrorText(failure.error())));
     }
-    if (!file.commit())
-        throw UserError(kWriteError);
-    return true;
 }
 
 }  // namespace velto

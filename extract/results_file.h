@@ -38,11 +38,13 @@ struct ShiftJisFile {
 ShiftJisFile ShiftJisFileBytes(const QStringList& lines);
 
 // Writes the bytes to a new file beside path and puts it in path's place only when every
-// byte was written, so a failure never leaves half a file or destroys an existing one.
+// byte was written and synced to the disk, so a failure never leaves half a file or destroys
+// an existing one, and a crash leaves either the old file or the new one.
 // When stopRequested says so once the bytes are written, the new file is removed instead and
 // path stays as it was; the result says whether the file took path's place.
 // Throws UserError: "ファイル "<full path>" を作成できません。<reason>" when the file cannot be
-// created, "ストリームへの書き込みエラー" when it cannot be written.
+// created or put in path's place, "ストリームへの書き込みエラー" when its bytes cannot all be
+// written (a full disk, a size limit, a quota, an input/output error).
 bool WriteResultsFile(const QString& path, const QByteArray& bytes, const std::function<bool()>& stopRequested = {});
 
 // The text of the error raised when the results cannot be written.

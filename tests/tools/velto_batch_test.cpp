@@ -3,6 +3,7 @@
 
 #include "extract/results_file.h"
 
+#include "platform/system_error_text.h"
 #include "tests/fixtures/foreign_names.h"
 #include "tests/fixtures/jpeg_builder.h"
 #include "tests/fixtures/temp_folder.h"
@@ -14,6 +15,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
 
 #include <unistd.h>
@@ -234,7 +236,21 @@ TEST(VeltoBatch, UsageAndWriteErrorsEndWithStatus2)
     const Outcome unwritable = RunBatch({"--output", root.path() + "/missing/out.csv", root.path()});
     EXPECT_EQ(unwritable.exitCode, 2);
     EXPECT_EQ(unwritable.standardError,
-              QStringLiteral("ファイル \"%1/missing/out.csv\" を作成できません。No such file or directory\n").arg(root.path()));
+              QStringLiteral("ファイル \"%1/missing/out.csv\" を作成できません。%2\n").arg(root.path(), SystemErrorText(ENOENT)));
+
+    // A file-size limit, as a quota acts: the write fails, the old file stays whole, and no
+    // temporary file is left behind, whatever the run found.
+    for (int i = 0; i < 10; ++i)
+        root.write(QString("long/%1.jpg").arg(i), PhotoWithModel(std::string(1000, 'M')));
+    const QString old = root.write("out/old.CSV", PhotoWithModel("old"));
+    const QByteArray oldBytes = Contents(old);
+    const QString limited = QStringLiteral("trap '' XFSZ; ulimit -f 4; exec \"$0\" \"$@\"");
+    const Outcome tooLarge = RunProcess(QStringLiteral("/bin/sh"),
+                                        {"-c", limited, VELTO_BATCH_PATH, "--output", old, root.path() + "/long"}, {});
+    EXPECT_EQ(tooLarge.exitCode, 2);
+    EXPECT_EQ(tooLarge.standardError, kWriteError + "\n");
+    EXPECT_EQ(Contents(old), oldBytes);
+    EXPECT_EQ(QDir(root.path() + "/out").entryList(QDir::Files | QDir::Hidden), QStringList{"old.CSV"});
 
     const Outcome help = RunBatch({"--help"});
     EXPECT_EQ(help.exitCode, 0);

@@ -1,7 +1,9 @@
 // The results window, saving the results, and the question when the main window closes.
 
 #include "extract/results_file.h"
+#include "platform/system_error_text.h"
 #include "tests/fixtures/enforced_permissions.h"
+#include "tests/fixtures/failing_file_systems.h"
 #include "tests/fixtures/temp_folder.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/design_metrics.h"
@@ -15,6 +17,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <cerrno>
+#include <functional>
+#include <optional>
 #include <sys/stat.h>
 
 namespace velto {
@@ -49,9 +54,10 @@ struct WithResults : OwnFolder, MainWindowFixture {
 };
 
 // Answers the save dialog as a user does: picks the file type, types the name, presses Save.
-void AnswerSaveDialog(const QString& typedName, int fileType)
+// meanwhile runs between choosing the name and the save, as another program might.
+void AnswerSaveDialog(const QString& typedName, int fileType, std::function<void()> meanwhile = {})
 {
-    test::WhenModalOpens([typedName, fileType](QWidget* modal) {
+    test::WhenModalOpens([typedName, fileType, meanwhile](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_TRUE(dialog);
         dialog->selectNameFilter(dialog->nameFilters()[fileType]);
@@ -59,6 +65,8 @@ void AnswerSaveDialog(const QString& typedName, int fileType)
         QLineEdit* name = dialog->findChild<QLineEdit*>("fileNameEdit");
         ASSERT_TRUE(name);
         name->setText(typedName);
+        if (meanwhile)
+            meanwhile();
         static_cast<QDialog*>(dialog)->accept();  // as the Save button does
     });
 }
@@ -230,6 +238,61 @@ TEST(Saving, AFileThatCannotBeWrittenKeepsTheOldOneAndTheResultsUnsaved)
         << fixture.messages.shown[0].text.toStdString();
 }
 
+// A save that cannot be completed is an error: the file it would have replaced stays as it
+// was, nothing is left beside it, and the results stay unsaved.
+TEST(Saving, AFailedSaveIsReportedAndKeepsTheOldFile)
+{
+    const QByteArray old = "old results\r\n";
+    struct Case {
+        const char* what;
+        std::function<QString(const QString& folder)> target;  // the name to type
+        std::function<QString(const QString& target)> error;
+        std::function<void(const QString& folder)> meanwhile;
+        rlim_t sizeLimit;
+    };
+    const QString writeError = QStringLiteral("ストリームへの書き込みエラー");
+    const auto cannotCreate = [](int error) {
+        return [error](const QString& target) {
+            return QStringLiteral("ファイル \"%1\" を作成できません。%2").arg(target, SystemErrorText(error));
+        };
+    };
+    const Case cases[] = {
+        {"a file-size limit", [](const QString& folder) { return folder + "/old.TXT"; },
+         [writeError](const QString&) { return writeError; }, {}, 16},
+        {"a folder removed after choosing", [](const QString& folder) { return folder + "/sub/new.TXT"; },
+         cannotCreate(ENOENT), [](const QString& folder) { QDir(folder + "/sub").removeRecursively(); }, RLIM_INFINITY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WithResults fixture;
+        const QString folder = fixture.folder.makeFolder("saved");
+        fixture.folder.makeFolder("saved/sub");
+        const QString oldPath = fixture.folder.write("saved/old.TXT", test::Bytes(old.begin(), old.end()));
+        const QString target = c.target(folder);
+        AnswerSaveDialog(target, 0, [&] {
+            if (c.meanwhile)
+                c.meanwhile(folder);
+        });
+        {
+            std::optional<test::FileSizeLimit> limit;
+            if (c.sizeLimit != RLIM_INFINITY)
+                limit.emplace(c.sizeLimit);
+            QTest::mouseClick(fixture.window->btSave, Qt::LeftButton);
+        }
+        EXPECT_EQ(Contents(oldPath), old);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"old.TXT"});
+        EXPECT_TRUE(fixture.window->UnsavedResults);
+        ASSERT_EQ(fixture.messages.shown.size(), 1u);
+        EXPECT_EQ(fixture.messages.shown[0].kind, RecordedMessages::Kind::Error);
+        EXPECT_EQ(fixture.messages.shown[0].text, c.error(target));
+
+        // Unsaved, so leaving still asks first.
+        fixture.messages.answers = {MessageBoxes::Answer::No};
+        fixture.window->close();
+        EXPECT_EQ(fixture.messages.texts().value(1), kQuestion);
+    }
+}
+
 TEST(Closing, AsksOnlyWhileResultsAreUnsaved)
 {
     TempFolder folder;
@@ -283,6 +346,27 @@ TEST(Closing, YesSavesThenCloses_OrClosesWhenTheDialogIsCancelled)
     cancelling.window->close();
     EXPECT_FALSE(cancelling.window->isVisible());
     EXPECT_EQ(QDir(cancelling.folder.path()).entryList(QDir::Files), QStringList());
+}
+
+TEST(Closing, ASaveThatFailsAtClosingKeepsTheProgramOpenAndTheNextCloseAsksAgain)
+{
+    WithResults fixture;
+    const QString path = fixture.folder.write("old.CSV", {'o', 'l', 'd'});
+    fixture.messages.answers = {MessageBoxes::Answer::Yes, MessageBoxes::Answer::No};
+    AnswerSaveDialog(path, 1);
+    {
+        test::FileSizeLimit limit(16);
+        fixture.window->close();
+    }
+    EXPECT_TRUE(fixture.window->isVisible());
+    EXPECT_TRUE(fixture.window->UnsavedResults);
+    EXPECT_EQ(fixture.window->ResultLines, kResults);
+    EXPECT_EQ(Contents(path), "old");
+    EXPECT_EQ(fixture.messages.texts(), (QStringList{kQuestion, QStringLiteral("ストリームへの書き込みエラー")}));
+
+    fixture.window->close();
+    EXPECT_EQ(fixture.messages.texts().value(2), kQuestion);
+    EXPECT_FALSE(fixture.window->isVisible());
 }
 
 TEST(Closing, AFailedSaveKeepsTheProgramOpen)
