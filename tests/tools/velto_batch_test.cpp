@@ -114,6 +114,41 @@ TEST(VeltoBatch, WritesTheSamplesAsAResultsFile)
     EXPECT_EQ(toOutput.standardOutput, bytes);
 }
 
+TEST(VeltoBatch, WritesEitherEncodingAndWarnsOfWhatShiftJisLoses)
+{
+    TempFolder root;
+    root.write("photos/a.jpg", PhotoWithModel("Plain"));
+    root.write("photos/b.jpg", PhotoWithModel("Porträtt på Eva 한국"));
+    root.write("photos/c.jpg", PhotoWithModel("夏"));
+    const QString file = root.path() + "/out.csv";
+    const QStringList arguments = {"--columns", QStringLiteral("ファイル名,機種モデル名"), "--output", file, root.path() + "/photos"};
+
+    const Outcome shiftJis = RunBatch(arguments);
+    EXPECT_EQ(shiftJis.exitCode, 0);
+    EXPECT_EQ(shiftJis.standardError,
+              QStringLiteral("警告: Shift_JIS で表せない 4 文字 (1 行、最初は 3 行目) を \"?\" にしました。"
+                             "全ての文字を残すには --encoding utf-8 を指定して下さい。\n3件のデータを抽出しました。\n"));
+    const QByteArray shiftJisBytes = Contents(file);
+    EXPECT_EQ(shiftJisBytes, QByteArray("\"\x83t\x83@\x83" "C\x83\x8B\x96\xBC\",\"\x8B@\x8E\xED\x83\x82\x83" "f\x83\x8B\x96\xBC\"\r\n"
+                                         "\"a.jpg\",\"Plain\"\r\n"
+                                         "\"b.jpg\",\"Portr?tt p? Eva ??\"\r\n"
+                                         "\"c.jpg\",\"\x89\xC4\"\r\n"));
+
+    const Outcome utf8 = RunBatch(QStringList{"--encoding", "utf-8"} + arguments);
+    EXPECT_EQ(utf8.exitCode, 0);
+    EXPECT_EQ(utf8.standardError, QStringLiteral("3件のデータを抽出しました。\n"));
+    const QByteArray utf8Bytes = Contents(file);
+    EXPECT_EQ(utf8Bytes, "\xEF\xBB\xBF" + QStringLiteral("\"ファイル名\",\"機種モデル名\"\r\n\"a.jpg\",\"Plain\"\r\n"
+                                                        "\"b.jpg\",\"Porträtt på Eva 한국\"\r\n\"c.jpg\",\"夏\"\r\n").toUtf8());
+
+    // Standard output gets the bytes a file would; the warning goes to standard error alike.
+    const Outcome utf8Output = RunBatch({"--encoding=utf-8", "--columns", QStringLiteral("ファイル名,機種モデル名"), root.path() + "/photos"});
+    EXPECT_EQ(utf8Output.standardOutput, utf8Bytes);
+    const Outcome shiftJisOutput = RunBatch({"--columns", QStringLiteral("ファイル名,機種モデル名"), root.path() + "/photos"});
+    EXPECT_EQ(shiftJisOutput.standardOutput, shiftJisBytes);
+    EXPECT_EQ(shiftJisOutput.standardError, shiftJis.standardError);
+}
+
 TEST(VeltoBatch, WalksSubfoldersAndReportsTheOnesItPassedOver)
 {
     TempFolder root;
@@ -174,6 +209,7 @@ TEST(VeltoBatch, RunsWithoutRecordsWriteNothingAndSaySo)
         {{"--output", kept, root.path() + "/empty"}, 1, "対象とする画像がありません。\n"},
         {{"--output", kept, "--recursive", root.path() + "/plain"}, 1,
          "抽出可能な画像がありません。\nなお以下のフォルダは特殊なフォルダのためスキップしました。\n" + root.path() + "/plain/gone(1)\n"},
+        {{"--encoding", "utf-8", "--output", kept, root.path() + "/plain"}, 1, "抽出可能な画像がありません。\n"},
         {{"--output", kept, root.path() + "/kept.csv"}, 2,
          "フォルダ（ディレクトリ）の指定が不適切です！\nより下位のフォルダを指定してみて下さい。\n"},
         {{"--output", kept, root.path() + "/nowhere"}, 2,
