@@ -1,5 +1,6 @@
 #pragma once
 
+#include "extract/results_file.h"
 #include "platform/jpeg_listing.h"
 #include "ui/background_tasks.h"
 #include "ui/folder_tree_view.h"
@@ -110,7 +111,12 @@ private:
     void showResults();
     // Shows the save dialog; the chosen file's full path, or empty when it was cancelled.
     QString askSaveFileName();
-    void saveResults(const QString& path);
+    // Writes the results in the encoding of the file type chosen; false when the user, asked
+    // about characters Shift_JIS cannot hold, chose to write nothing.
+    bool saveResults(const QString& path);
+    // The bytes to write: Shift_JIS, unless the user asked for UTF-8 or, told that Shift_JIS
+    // would turn characters into "?", chose UTF-8 instead. Nothing when the user cancelled.
+    std::optional<QByteArray> resultsFileBytes(ResultsEncoding encoding);
     // Whether the window may close: when results were never saved, the user is asked first.
     bool confirmClose();
 

@@ -22,6 +22,23 @@ namespace {
 
 const QString kUnsavedQuestion = QStringLiteral("抽出データが保存されていません。\r\n保存しますか？");
 
+// How much of a line the loss question shows.
+constexpr qsizetype kShownLineLength = 80;
+
+QString LossQuestion(const ShiftJisLoss& loss, const QString& firstLine)
+{
+    const QString shown =
+        firstLine.size() > kShownLineLength ? firstLine.left(kShownLineLength) + QStringLiteral("…") : firstLine;
+    return QStringLiteral("Shift_JIS で保存すると、%1 行の %2 文字が \"?\" になります。\r\n"
+                          "最初は %3 行目です：\r\n%4\r\n\r\n"
+                          "代わりに UTF-8 で保存しますか？\r\n"
+                          "（いいえ：Shift_JIS で保存します）")
+        .arg(loss.lines)
+        .arg(loss.characters)
+        .arg(loss.firstLine + 1)
+        .arg(shown);
+}
+
 }  // namespace
 
 void MainWindow::onSaveTypeChanged()
@@ -58,11 +75,33 @@ QString MainWindow::askSaveFileName()
     return saveDialog_->selectedFiles().value(0);
 }
 
-void MainWindow::saveResults(const QString& path)
+std::optional<QByteArray> MainWindow::resultsFileBytes(ResultsEncoding encoding)
 {
-    WriteResultsFile(path, ResultsFileBytes(ResultLines));
+    if (encoding == ResultsEncoding::Utf8)
+        return ResultsFileBytes(ResultLines, ResultsEncoding::Utf8);
+    ShiftJisFile file = ShiftJisFileBytes(ResultLines);
+    if (file.loss.characters == 0)
+        return std::move(file.bytes);
+    switch (messages_.askConfirmation(this, LossQuestion(file.loss, ResultLines.value(file.loss.firstLine)))) {
+    case MessageBoxes::Answer::Yes:
+        return ResultsFileBytes(ResultLines, ResultsEncoding::Utf8);
+    case MessageBoxes::Answer::No:
+        return std::move(file.bytes);
+    case MessageBoxes::Answer::Cancel:
+        break;
+    }
+    return std::nullopt;
+}
+
+bool MainWindow::saveResults(const QString& path)
+{
+    const std::optional<QByteArray> bytes = resultsFileBytes(SelectedSaveEncoding(*saveDialog_));
+    if (!bytes)
+        return false;
+    WriteResultsFile(path, *bytes);
     lastSaveFolder_ = QFileInfo(path).absolutePath();
     rememberSettings();
+    return true;
 }
 
 void MainWindow::onSaveClicked()
@@ -70,9 +109,8 @@ void MainWindow::onSaveClicked()
     if (runInProgress())
         return;
     const QString path = askSaveFileName();
-    if (path.isEmpty())
+    if (path.isEmpty() || !saveResults(path))
         return;
-    saveResults(path);
     UnsavedResults = false;
 }
 
@@ -94,7 +132,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-// A save that fails keeps the window open.
+// A save that fails keeps the window open, and so does a save the user cancels when asked
+// about characters that Shift_JIS cannot hold.
 bool MainWindow::confirmClose()
 {
     if (UnsavedResults) {
@@ -102,8 +141,8 @@ bool MainWindow::confirmClose()
         case MessageBoxes::Answer::Cancel:
             return false;
         case MessageBoxes::Answer::Yes:
-            if (const QString path = askSaveFileName(); !path.isEmpty())
-                saveResults(path);
+            if (const QString path = askSaveFileName(); !path.isEmpty() && !saveResults(path))
+                return false;
             break;
         case MessageBoxes::Answer::No:
             break;

@@ -9,15 +9,18 @@ namespace velto {
 namespace {
 
 // The file types of the save dialog, in order, with the extension each adds to a name typed
-// without one.
+// without one and the encoding it is written in.
 struct SaveType {
     QString filter;
     QString defaultSuffix;
+    ResultsEncoding encoding;
 };
-const std::array<SaveType, 3> kSaveTypes{{
-    {QStringLiteral("テキストファイル(.TXT) (*.TXT)"), QStringLiteral("TXT")},
-    {QStringLiteral("コンマ区切値(.CSV) (*.CSV)"), QStringLiteral("CSV")},
-    {QStringLiteral("全てのファイル (*.*)"), QString()},
+const std::array<SaveType, 5> kSaveTypes{{
+    {QStringLiteral("テキストファイル(.TXT) (*.TXT)"), QStringLiteral("TXT"), ResultsEncoding::ShiftJis},
+    {QStringLiteral("コンマ区切値(.CSV) (*.CSV)"), QStringLiteral("CSV"), ResultsEncoding::ShiftJis},
+    {QStringLiteral("全てのファイル (*.*)"), QString(), ResultsEncoding::ShiftJis},
+    {QStringLiteral("テキストファイル UTF-8(.TXT) (*.TXT)"), QStringLiteral("TXT"), ResultsEncoding::Utf8},
+    {QStringLiteral("コンマ区切値 UTF-8(.CSV) (*.CSV)"), QStringLiteral("CSV"), ResultsEncoding::Utf8},
 }};
 
 }  // namespace
@@ -61,6 +64,12 @@ void TakeSelectedSaveType(QFileDialog& dialog)
 {
     if (const int type = SelectedSaveType(dialog); type >= 0)
         dialog.setDefaultSuffix(kSaveTypes[static_cast<std::size_t>(type)].defaultSuffix);
+}
+
+ResultsEncoding SelectedSaveEncoding(const QFileDialog& dialog)
+{
+    const int type = SelectedSaveType(dialog);
+    return type >= 0 ? kSaveTypes[static_cast<std::size_t>(type)].encoding : ResultsEncoding::ShiftJis;
 }
 
 }  // namespace velto

@@ -69,7 +69,6 @@ struct WithResults : OwnFolder, MainWindowFixture {
         return nullptr;
     }
     QString shownText() const { return test::Find<QPlainTextEdit>(*shown(), "resultsText").toPlainText(); }
-    void save() { QTest::mouseClick(&find<QPushButton>("saveButton"), Qt::LeftButton); }
 };
 
 // Answers the save dialog as a user does: picks the file type, types the name, presses Save.
@@ -180,20 +179,24 @@ TEST(ResultsWindow, TakesTheFocusBackFromTheMainWindow)
 TEST(Saving, EachFileTypeAddsItsExtensionAndWritesTheResultsFile)
 {
     WithResults fixture;
-    const QByteArray expected = ResultsFileBytes(fixture.window->resultLines());
     const struct {
         int type;
         const char* typed;
         const char* written;
-    } cases[] = {{0, "result", "result.TXT"}, {1, "result", "result.CSV"}, {2, "result", "result"},
-                 {1, "named.txt", "named.txt"}};
+        ResultsEncoding encoding;
+    } cases[] = {
+        {0, "result", "result.TXT", ResultsEncoding::ShiftJis},   {1, "result", "result.CSV", ResultsEncoding::ShiftJis},
+        {2, "result", "result", ResultsEncoding::ShiftJis},       {1, "named.txt", "named.txt", ResultsEncoding::ShiftJis},
+        {3, "utf8", "utf8.TXT", ResultsEncoding::Utf8},           {4, "utf8", "utf8.CSV", ResultsEncoding::Utf8},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written);
         AnswerSaveDialog(fixture.folder.path() + "/" + c.typed, c.type);
         fixture.save();
-        EXPECT_EQ(Contents(fixture.folder.path() + "/" + c.written), expected);
+        EXPECT_EQ(Contents(fixture.folder.path() + "/" + c.written), ResultsFileBytes(fixture.window->resultLines(), c.encoding));
         EXPECT_FALSE(fixture.window->hasUnsavedResults());
     }
+    EXPECT_TRUE(Contents(fixture.folder.path() + "/utf8.CSV").startsWith("\xEF\xBB\xBF\"標題"));
     // Code page 932, CR LF after every line, no byte-order mark.
     const QByteArray bytes = Contents(fixture.folder.path() + "/result.TXT");
     EXPECT_TRUE(bytes.startsWith("\"\x95\x57\x91\xE8"));  // "標題
@@ -247,6 +250,66 @@ TEST(Saving, AnExistingFileIsReplacedAndACancelledDialogWritesNothing)
     fixture.save();
     EXPECT_EQ(Contents(path), ResultsFileBytes(fixture.window->resultLines()));
     EXPECT_TRUE(fixture.messages.shown.empty());
+}
+
+// Before it writes Shift_JIS, the save says what code page 932 cannot hold, and the user
+// chooses: UTF-8 instead (はい), Shift_JIS with "?" (いいえ), or nothing (キャンセル).
+TEST(Saving, CharactersShiftJisCannotHoldAreAskedAboutFirst)
+{
+    TempFolder folder;
+    folder.write("photos/a.jpg", test::JpegWithExif(test::TiffBuilder().text(test::Ifd::Zero, 0x010E, "夏の写真").build()));
+    folder.write("photos/b.jpg", test::JpegWithExif(test::TiffBuilder().text(test::Ifd::Zero, 0x010E, "한국 café").build()));
+    folder.write("photos/c.jpg", test::JpegWithExif(test::TiffBuilder().text(test::Ifd::Zero, 0x010E, "Ünïcode").build()));
+    MainWindowFixture fixture(folder.path() + "/photos");
+    fixture.run();
+    const QStringList& lines = fixture.window->resultLines();
+    ASSERT_EQ(lines.size(), 4);
+    const struct {
+        MessageBoxes::Answer answer;
+        const char* name;
+        std::optional<ResultsEncoding> written;
+    } cases[] = {
+        {MessageBoxes::Answer::Yes, "yes", ResultsEncoding::Utf8},
+        {MessageBoxes::Answer::No, "no", ResultsEncoding::ShiftJis},
+        {MessageBoxes::Answer::Cancel, "cancel", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixture.messages.shown.clear();
+        fixture.messages.answers = {c.answer};
+        const QString path = folder.path() + "/" + c.name + ".CSV";
+        AnswerSaveDialog(folder.path() + "/" + c.name, 1);
+        fixture.save();
+        ASSERT_EQ(fixture.messages.shown.size(), 1u);
+        const QString question = fixture.messages.shown[0].text;
+        EXPECT_EQ(fixture.messages.shown[0].kind, RecordedMessages::Kind::Question);
+        EXPECT_TRUE(question.startsWith("Shift_JIS で保存すると、2 行の 5 文字が \"?\" になります。\r\n最初は 3 行目です：\r\n" +
+                                        lines[2]))
+            << question.toStdString();
+        if (c.written) {
+            EXPECT_EQ(Contents(path), ResultsFileBytes(lines, *c.written));
+            EXPECT_FALSE(fixture.window->hasUnsavedResults());
+        } else {
+            EXPECT_FALSE(QFile::exists(path));
+        }
+    }
+    EXPECT_TRUE(Contents(folder.path() + "/no.CSV").contains("\"?? caf?\""));
+
+    // UTF-8 asks nothing.
+    fixture.messages.shown.clear();
+    AnswerSaveDialog(folder.path() + "/direct", 4);
+    fixture.save();
+    EXPECT_TRUE(fixture.messages.shown.empty());
+    EXPECT_EQ(Contents(folder.path() + "/direct.CSV"), ResultsFileBytes(lines, ResultsEncoding::Utf8));
+
+    // At closing, a save cancelled at the question keeps the program open with its results.
+    fixture.run();
+    fixture.messages.answers = {MessageBoxes::Answer::Yes, MessageBoxes::Answer::Cancel};
+    AnswerSaveDialog(folder.path() + "/closing", 0);
+    fixture.window->close();
+    EXPECT_TRUE(fixture.window->isVisible());
+    EXPECT_FALSE(QFile::exists(folder.path() + "/closing.TXT"));
+    EXPECT_TRUE(fixture.window->hasUnsavedResults());
 }
 
 TEST(Saving, AFileThatCannotBeWrittenKeepsTheOldOneAndTheResultsUnsaved)

@@ -34,6 +34,11 @@ void MainWindowFixture::run()
         ADD_FAILURE() << "the run did not end";
 }
 
+void MainWindowFixture::save()
+{
+    QTest::mouseClick(&find<QPushButton>("saveButton"), Qt::LeftButton);
+}
+
 bool MainWindowFixture::waitForListing() const
 {
     const QLabel& count = find<QLabel>("fileCount");

@@ -94,6 +94,8 @@ struct MainWindowFixture {
 
     // Presses the run button and waits for the run to end.
     void run();
+    // Presses the save button (the save dialog then waits for an answer).
+    void save();
     // Waits until the chosen folder's files are listed.
     bool waitForListing() const;
     // "対象ファイル(n)" as the two labels show it.
