@@ -13,8 +13,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QStyle>
 #include <QUrl>
 
+#include <algorithm>
 #include <system_error>
 
 namespace velto {
@@ -84,10 +86,18 @@ void MainWindow::showListing(quint64 listingNumber, const JpegListing& listing, 
         return;  // a later choice is being listed
     listing_ = listing;
     fileList_->clear();
+    int widest = 0;
+    const QFontMetrics metrics(fileList_->font());
     for (const NativePath& name : listing_->names) {
         auto* item = new QListWidgetItem(name.text, fileList_);
         item->setToolTip(name.text);
+        widest = std::max(widest, metrics.horizontalAdvance(name.text));
     }
+    // Items are of one size, which the list takes from its last item: as wide as the widest
+    // name, so that the list can be scrolled to the end of every name.
+    if (QListWidgetItem* last = fileList_->item(fileList_->count() - 1))
+        last->setSizeHint(QSize(widest + 2 * fileList_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 4,
+                                 metrics.height() + 2));
     showFileCount(QString::number(fileList_->count()));
     if (!error.isEmpty())
         messages_.showError(this, error);

@@ -81,11 +81,12 @@ TEST(MainWindow, AFolderWithoutPhotographsOrThatIsGoneGivesAnEmptyList)
 TEST(MainWindow, ANameTooLongForTheListCanBeReadWhole)
 {
     TempFolder folder;
-    const QString name = QString(80, QChar(u'長')) + ".jpg";
+    const QString name = "a" + QString(80, QChar(u'長')) + ".jpg";
     folder.write(name, kPhoto);
+    folder.write("b.jpg", kPhoto);  // a short name last: the list must not size every name by it
     MainWindowFixture fixture(folder.path());
     auto& list = fixture.find<QListWidget>("fileList");
-    ASSERT_EQ(list.count(), 1);
+    ASSERT_EQ(list.count(), 2);
     EXPECT_EQ(list.item(0)->toolTip(), name);
     EXPECT_EQ(list.textElideMode(), Qt::ElideNone);
     EXPECT_TRUE(QTest::qWaitFor([&list] { return list.horizontalScrollBar()->maximum() > 0; }));
