@@ -93,7 +93,7 @@ struct WindowOnCorpus {
 velto::ResultsWindow* OpenResultsWindow(const QWidget& window)
 {
     for (velto::ResultsWindow* shown : window.findChildren<velto::ResultsWindow*>()) {
-        if (shown->ResultWindowOpen())
+        if (shown->isVisible())
             return shown;
     }
     return nullptr;

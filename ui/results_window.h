@@ -20,9 +20,6 @@ public:
     ResultsWindow(QWidget* owner, const QStringList& ResultLines);
     ~ResultsWindow() override;
 
-    // Whether this window is open: set when it is created, cleared when it closes.
-    bool ResultWindowOpen() const { return open_; }
-
     // Whether the text box holds every line yet. A large result goes in a part at a time,
     // the window handling its events in between, so the program never stops responding.
     bool textComplete() const { return nextLine_ >= lines_.size(); }
@@ -44,7 +41,7 @@ private:
 
     QPlainTextEdit* resultsText_;
     QPushButton* closeButton_;
-    bool open_ = false;
+    bool open_ = false;  // from its creation until it closes
     QStringList lines_;
     qsizetype nextLine_ = 0;
 };

@@ -63,7 +63,7 @@ struct WithResults : OwnFolder, MainWindowFixture {
     ResultsWindow* shown() const
     {
         for (ResultsWindow* open : window->findChildren<ResultsWindow*>()) {
-            if (open->ResultWindowOpen())
+            if (open->isVisible())
                 return open;
         }
         return nullptr;

@@ -44,7 +44,7 @@ void ChooseNoColumns(const MainWindowFixture& fixture)
 ResultsWindow* OpenResultsWindow(const MainWindowFixture& fixture)
 {
     for (ResultsWindow* shown : fixture.window->findChildren<ResultsWindow*>()) {
-        if (shown->ResultWindowOpen())
+        if (shown->isVisible())
             return shown;
     }
     return nullptr;
