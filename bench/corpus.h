@@ -24,6 +24,11 @@ QStringList CorpusKinds();
 // Writes fileCount photographs of the kind below root.
 void MakeCorpus(const QString& root, int fileCount, const QString& kind = QStringLiteral("generated"));
 
+// The generated corpus's layout with folderCount folders of filesPerFolder files each, every
+// file a hard link to one of the samples kept in root/.samples, so a corpus of 200,000 files
+// takes the disk of eight.
+void MakeLinkedCorpus(const QString& root, int folderCount, int filesPerFolder);
+
 // Lists every photograph below root, of every format, as target lists, folder by folder in a
 // fixed order.
 TargetLists ListCorpus(const QString& root);

@@ -12,9 +12,11 @@
 //       read-ahead) per corpus, and the engine's time per file next to the first corpus's
 //   velto_bench --floor DIR                                       only time the floor once
 //   velto_bench --run DIR [--readers N] [--window W]              only run the engine once
+//   velto_bench --encode-lines N [--runs R]    only time the results file's bytes of N lines
 
 #include "bench/corpus.h"
 #include "bench/floor_read.h"
+#include "bench/results_encoding.h"
 #include "extract/run_extraction.h"
 
 #include <QCoreApplication>
@@ -147,6 +149,7 @@ int main(int argc, char** argv)
     QString floorOnly;
     QString runOnly;
     QString compared;
+    int encodeLines = 0;
     std::vector<int> readerCounts;
     const velto::ReadAheadLimits automatic;
     int window = automatic.window;
@@ -162,6 +165,7 @@ int main(int argc, char** argv)
         else if (arg == QLatin1String("--floor")) { floorOnly = next; ++i; }
         else if (arg == QLatin1String("--run")) { runOnly = next; ++i; }
         else if (arg == QLatin1String("--compare")) { compared = next; ++i; }
+        else if (arg == QLatin1String("--encode-lines")) { encodeLines = next.toInt(); ++i; }
         else if (arg == QLatin1String("--cold")) { cold = true; }
         else if (arg == QLatin1String("--window")) { window = next.toInt(); ++i; }
         else if (arg == QLatin1String("--readers")) {
@@ -172,6 +176,10 @@ int main(int argc, char** argv)
         else { std::fprintf(stderr, "unknown argument %s\n", qPrintable(arg)); return 2; }
     }
 
+    if (encodeLines > 0) {
+        velto::bench::MeasureResultsEncoding(encodeLines, runs);
+        return 0;
+    }
     if (!velto::bench::CorpusKinds().contains(kind)) {
         std::fprintf(stderr, "no corpus of kind %s: %s\n", qPrintable(kind), qPrintable(velto::bench::CorpusKinds().join(' ')));
         return 2;

@@ -3,6 +3,7 @@
 #include "extract/results_file.h"
 #include "extract/target_collection.h"
 #include "platform/photo_listing.h"
+#include "platform/system_error_text.h"
 #include "platform/user_error.h"
 #include "tests/fixtures/container_builder.h"
 #include "tests/fixtures/enforced_permissions.h"
@@ -19,6 +20,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <sys/stat.h>
@@ -197,7 +199,7 @@ TEST(RunExtraction, AFileThatCannotBeOpenedEndsTheRunAndKeepsEarlierLines)
         run.run();
         FAIL() << "the run went past a missing file";
     } catch (const UserError& error) {
-        EXPECT_EQ(error.text(), QStringLiteral("ファイル %1/gone.jpg は開けません。 No such file or directory ").arg(folder.path()));
+        EXPECT_EQ(error.text(), QStringLiteral("ファイル %1/gone.jpg は開けません。 %2 ").arg(folder.path(), SystemErrorText(ENOENT)));
     }
     EXPECT_EQ(run.ResultLines, (QStringList{QStringLiteral("\"機種モデル名\""), QStringLiteral("\"A\"")}));
 }
@@ -219,10 +221,10 @@ TEST(RunExtraction, AnUnreadableHeicEndsTheRunLikeAnUnreadableJpegAndADamagedOne
 
     const struct {
         QString name;
-        QString reason;
+        int reason;
     } cases[] = {
-        {"gone.heic", "No such file or directory"},
-        {"unreadable.heic", "Permission denied"},
+        {"gone.heic", ENOENT},
+        {"unreadable.heic", EACCES},
     };
     for (const auto& c : cases) {
         if (c.name == "unreadable.heic" && !permissions.enforced())
@@ -234,7 +236,8 @@ TEST(RunExtraction, AnUnreadableHeicEndsTheRunLikeAnUnreadableJpegAndADamagedOne
             run.run();
             ADD_FAILURE() << "the run went past " << qPrintable(c.name);
         } catch (const UserError& error) {
-            EXPECT_EQ(error.text(), QStringLiteral("ファイル %1/%2 は開けません。 %3 ").arg(folder.path(), c.name, c.reason));
+            EXPECT_EQ(error.text(),
+                      QStringLiteral("ファイル %1/%2 は開けません。 %3 ").arg(folder.path(), c.name, SystemErrorText(c.reason)));
         }
         EXPECT_EQ(run.ResultLines, (QStringList{QStringLiteral("\"機種モデル名\""), QStringLiteral("\"A\"")})) << qPrintable(c.name);
     }
@@ -399,7 +402,7 @@ TEST(RunExtraction, ARunEndedMidwayKeepsTheLinesBeforeAndLeavesNoThreadOrFileBeh
                 EXPECT_TRUE(stopped) << "the run went past a missing file";
             } catch (const UserError& error) {
                 EXPECT_FALSE(stopped);
-                EXPECT_EQ(error.text(), QStringLiteral("ファイル %1/1200.jpg は開けません。 No such file or directory ").arg(folder.path()));
+                EXPECT_EQ(error.text(), QStringLiteral("ファイル %1/1200.jpg は開けません。 %2 ").arg(folder.path(), SystemErrorText(ENOENT)));
             }
             const std::string what = std::string(threadsAllowed ? "read ahead" : "one at a time") + (stopped ? ", stopped" : "");
             ASSERT_EQ(run.ResultLines.size(), 1 + 1200) << what;
@@ -492,7 +495,7 @@ TEST(RunExtraction, ANameThatCannotBeOpenedIsReportedByItsText)
         FAIL() << "opened a missing file";
     } catch (const UserError& error) {
         EXPECT_EQ(error.text(),
-                  QStringLiteral("ファイル %1/写真/gone\uFFFD.jpg は開けません。 No such file or directory ").arg(root.path()));
+                  QStringLiteral("ファイル %1/写真/gone\uFFFD.jpg は開けません。 %2 ").arg(root.path(), SystemErrorText(ENOENT)));
     }
 }
 
