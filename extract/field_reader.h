@@ -48,7 +48,8 @@ public:
 private:
     bool fits(std::uint64_t count)
     {
-        if (failed_ || count > static_cast<std::uint64_t>(end_ - position_))
+        // The start may lie behind the end already: a file too short for the fields at all.
+        if (failed_ || position_ > end_ || count > static_cast<std::uint64_t>(end_ - position_))
             failed_ = true;
         return !failed_;
     }

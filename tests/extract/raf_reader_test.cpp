@@ -63,6 +63,7 @@ TEST(RafReader, ADamagedOrUnusualFileGivesNoRecord)
         {"a preview past the end of the file", withField(88, static_cast<std::uint32_t>(whole.size())), false},
         {"a preview beginning past the end", withField(84, 0xFFFFFFF0), false},
         {"a header cut short", Bytes(whole.begin(), whole.begin() + 86), false},
+        {"a file that ends before the preview's offset", Bytes(whole.begin(), whole.begin() + 50), false},
         {"a preview that is no JPEG", withField(84, 0), true},
     };
     RecordHarness harness;
