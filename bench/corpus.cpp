@@ -91,7 +91,7 @@ std::vector<Photograph> PhotographsOfKind(const QString& kind)
     if (kind == QLatin1String("generated") || kind == QLatin1String("jpeg")) {
         std::vector<Photograph> samples = JpegSamples();
         for (Photograph& sample : samples)
-            sample.bytes = Padded(sample.bytes, kMinimumFileSize);
+            sample.bytes = Padded(sample.bytes, kind == QLatin1String("jpeg") ? kBuiltFileSize : kMinimumFileSize);
         return samples;
     }
     const QString formats = QStringLiteral(VELTO_SAMPLES_DIR "/formats");

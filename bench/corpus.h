@@ -14,11 +14,13 @@ namespace velto::bench {
 //   real       the real samples as they are, JPEG and every other format (tests/samples and
 //              tests/samples/formats), in turn
 //   one per format:
-//     jpeg                     the generated corpus
+//     jpeg                     the JPEG samples in turn, padded to 1 MiB
 //     heic avif webp tiff      the real sample of that format, as it is
 //     raw cr3 raf png jxl      a photograph built in code with every Exif value, padded to
 //                              1 MiB (raw: a NEF-like TIFF; raf: a real camera JPEG as its
 //                              preview)
+//   Every file of a format's corpus but the small WebP, AVIF and TIFF samples is about as
+//   large as a photograph from a phone, so that a cold read costs what it costs there.
 QStringList CorpusKinds();
 
 // Writes fileCount photographs of the kind below root.
