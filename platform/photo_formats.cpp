@@ -39,9 +39,9 @@ constexpr std::size_t kLongestSuffix = 5;
 std::optional<PhotoFormat> PhotoFormatOfName(const char* name, std::size_t length)
 {
     // The extension from the last dot, in lower case: only ASCII letters are folded,
-    // whatever the locale.
-    std::size_t dot = length;
-    while (dot > 0 && length - dot < kLongestSuffix && name[dot - 1] != '.')
+    // whatever the locale. A dot further back than the longest extension names none.
+    std::size_t dot = length;  // behind the dot, once found
+    while (dot > 0 && name[dot - 1] != '.' && length - dot + 1 < kLongestSuffix)
         --dot;
     if (dot == 0 || name[dot - 1] != '.')
         return std::nullopt;
