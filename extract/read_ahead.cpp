@@ -3,6 +3,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 namespace velto {
@@ -19,6 +20,8 @@ constexpr auto kDiskWait = std::chrono::microseconds(50);
 // waits in a row pass it.
 constexpr int kAllWaited = 256;
 
+std::atomic<int> runningWorkerCount{0};
+
 }  // namespace
 
 ReadAhead::ReadAhead(qsizetype count, ReadAheadLimits limits, const SourceMaker& makeSource)
@@ -31,13 +34,25 @@ ReadAhead::ReadAhead(qsizetype count, ReadAheadLimits limits, const SourceMaker&
     startWorkers(std::min<qsizetype>(workerLimit_, QThread::idealThreadCount() - 1));
 }
 
+int ReadAhead::runningWorkers()
+{
+    return runningWorkerCount;
+}
+
 void ReadAhead::startWorkers(qsizetype count)
 {
     while (static_cast<qsizetype>(workers_.size()) < count) {
+        // Counted before it starts and until its last step, so that a count taken on the run's
+        // thread sees every worker started and none joined.
+        ++runningWorkerCount;
         try {
-            workers_.emplace_back([this, source = makeSource_()] { work(*source); });
+            workers_.emplace_back([this, source = makeSource_()] {
+                work(*source);
+                --runningWorkerCount;
+            });
         } catch (const std::exception&) {
             // No further thread, or no memory for one: the threads there do the reading.
+            --runningWorkerCount;
             workerLimit_ = static_cast<qsizetype>(workers_.size());
             return;
         }

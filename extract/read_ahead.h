@@ -64,6 +64,11 @@ public:
     // The record line of the next file in order, or what reading it raised. Called once per file.
     QString takeNext();
 
+    // The worker threads of every read-ahead in this process that have started and not yet
+    // finished. Tests count these: the process's own thread list also holds threads that the
+    // system and its libraries start and end as they please.
+    static int runningWorkers();
+
 private:
     struct Outcome {
         QString line;

@@ -1,7 +1,6 @@
 #include "extract/read_ahead.h"
 
 #include "platform/user_error.h"
-#include "tests/fixtures/process_state.h"
 
 #include <gtest/gtest.h>
 
@@ -131,36 +130,33 @@ TEST(ReadAhead, ReadsAheadOfASlowRunButNeverPastTheWindow)
 
 TEST(ReadAhead, ReadsThatWaitForTheDiskStartEveryReader)
 {
-    const int threadsBefore = test::ThreadCount();
     Reads reads(1000);
     reads.readTime = 2ms;
     ReadAhead files(1000, {8, 64}, SourcesFor(reads));
-    EXPECT_LE(test::ThreadCount(), threadsBefore + std::max(QThread::idealThreadCount() - 1, 0));
+    EXPECT_LE(ReadAhead::runningWorkers(), std::max(QThread::idealThreadCount() - 1, 0));
     for (qsizetype i = 0; i < 20; ++i)
         ASSERT_EQ(TakeNext(files, reads), QStringLiteral("line %1").arg(i));
-    EXPECT_EQ(test::ThreadCount(), threadsBefore + 7);
+    EXPECT_EQ(ReadAhead::runningWorkers(), 7);
 }
 
 TEST(ReadAhead, OneReaderOrOneFileStartsNoThread)
 {
-    const int threadsBefore = test::ThreadCount();
     Reads reads(50);
     ReadAhead files(50, {1, 8}, SourcesFor(reads));
     for (qsizetype i = 0; i < 50; ++i) {
         ASSERT_EQ(TakeNext(files, reads), QStringLiteral("line %1").arg(i));
-        EXPECT_EQ(test::ThreadCount(), threadsBefore);
+        EXPECT_EQ(ReadAhead::runningWorkers(), 0);
     }
     EXPECT_EQ(reads.furthestAhead, 0);  // each file read only when taken
 
     Reads single(1);
     ReadAhead one(1, {16, 64}, SourcesFor(single));
-    EXPECT_EQ(test::ThreadCount(), threadsBefore);
+    EXPECT_EQ(ReadAhead::runningWorkers(), 0);
     EXPECT_EQ(one.takeNext(), QStringLiteral("line 0"));
 }
 
 TEST(ReadAhead, AFileThatFailsRaisesItsErrorWhenTheRunTakesIt)
 {
-    const int threadsBefore = test::ThreadCount();
     Reads reads(5000);
     reads.failingFile = 2000;
     {
@@ -176,23 +172,22 @@ TEST(ReadAhead, AFileThatFailsRaisesItsErrorWhenTheRunTakesIt)
     }
     EXPECT_LE(reads.lastFileRead(), 2000 + 16);
     EXPECT_EQ(reads.liveSources, 0);
-    EXPECT_EQ(test::ThreadCountSettledAt(threadsBefore), threadsBefore);
+    EXPECT_EQ(ReadAhead::runningWorkers(), 0);
 }
 
 TEST(ReadAhead, EndingEarlyStopsAndJoinsEveryWorker)
 {
-    const int threadsBefore = test::ThreadCount();
     Reads reads(100000);
     reads.readTime = 1ms;
     {
         ReadAhead files(100000, {8, 32}, SourcesFor(reads));
         for (qsizetype i = 0; i < 10; ++i)
             ASSERT_EQ(TakeNext(files, reads), QStringLiteral("line %1").arg(i));
-        EXPECT_EQ(test::ThreadCount(), threadsBefore + 7);
+        EXPECT_EQ(ReadAhead::runningWorkers(), 7);
     }
     EXPECT_LE(reads.lastFileRead(), 10 + 32);
     EXPECT_EQ(reads.liveSources, 0);
-    EXPECT_EQ(test::ThreadCountSettledAt(threadsBefore), threadsBefore);
+    EXPECT_EQ(ReadAhead::runningWorkers(), 0);
 }
 
 }  // namespace
