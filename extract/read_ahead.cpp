@@ -66,17 +66,15 @@ QString ReadAhead::takeNext()
         lock.lock();
     }
     Outcome& next = slotOf(taken_);
-    while (!next.ready) {
-        if (claimable()) {
-            // The readers ahead are not keeping up: one that sleeps on a full window is woken,
-            // and this thread reads the next file itself rather than wait.
-            if (idleWorkers_ > 0)
-                claimable_.notify_one();
-            readNext(*ownSource_, lock);
-        } else {
-            arrived_.wait(lock);
-        }
+    if (!next.ready && claimable()) {
+        // The readers ahead are not keeping up: one that sleeps on a full window is woken, and
+        // this thread reads one file itself rather than wait, but only one, so that the run
+        // gets back to its caller after at most one read.
+        if (idleWorkers_ > 0)
+            claimable_.notify_one();
+        readNext(*ownSource_, lock);
     }
+    arrived_.wait(lock, [&next] { return next.ready; });
     Outcome outcome = std::move(next);
     next = Outcome{};
     ++taken_;

@@ -30,9 +30,12 @@ struct ReadAheadLimits {
 
 // Reads files 0 to count - 1 ahead of the run and hands their record lines to the run
 // strictly in order. Worker threads claim files in order, never more than the window ahead
-// of the file the run takes next; while that file's outcome is not there yet, the run's own
-// thread reads the next unclaimed file instead of waiting idle. An error raised while a file
-// is read is raised again when the run takes that file, on the run's thread.
+// of the file the run takes next. When that file's outcome is not there yet, the run's own
+// thread reads one file itself rather than wait idle (that file when no worker has claimed
+// it, else the next unclaimed one), then waits for its file: a step of the run never holds
+// its thread for more than one read, so the caller's next event pump and a stop are never
+// further away than that. An error raised while a file is read is raised again when the run
+// takes that file, on the run's thread.
 //
 // ReaderCount decides how many threads read; workers are started as it asks and are never
 // stopped before the end. A worker that finds the window full sleeps until the run has to
