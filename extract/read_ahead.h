@@ -32,10 +32,10 @@ struct ReadAheadLimits {
 // strictly in order. Worker threads claim files in order, never more than the window ahead
 // of the file the run takes next. When that file's outcome is not there yet, the run's own
 // thread reads one file itself rather than wait idle (that file when no worker has claimed
-// it, else the next unclaimed one), then waits for its file: a step of the run never holds
-// its thread for more than one read, so the caller's next event pump and a stop are never
-// further away than that. An error raised while a file is read is raised again when the run
-// takes that file, on the run's thread.
+// it, else the next unclaimed one), then waits for its file. So the caller's next event pump
+// and a stop wait for at most one read on the run's thread beside the file it takes. An error
+// raised while a file is read is raised again when the run takes that file, on the run's
+// thread.
 //
 // ReaderCount decides how many threads read; workers are started as it asks and are never
 // stopped before the end. A worker that finds the window full sleeps until the run has to
