@@ -1,10 +1,10 @@
 // ヴェルト: the desktop program. It starts straight into its main window; the column dialog
 // is made, hidden, with it; the program ends when the main window closes.
 
-#include "platform/folder_tree.h"
 #include "platform/home_folder.h"
 #include "ui/main_window.h"
 #include "ui/message_boxes.h"
+#include "ui/remembered_settings.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -30,7 +30,12 @@ int main(int argc, char** argv)
     QApplication::setDesktopFileName(QStringLiteral("velto"));
     LoadJapaneseQtTexts(application);
 
-    velto::TfrmVelto frmVelto(velto::ListChildFolders, velto::HomeFolder(), velto::MessageBoxes::onScreen());
-    frmVelto.show();
+    const velto::SettingsStore settings(velto::SettingsStore::defaultFilePath());
+    velto::MainWindowServices services;
+    services.homePath = velto::HomeFolder();
+    services.messages = &velto::MessageBoxes::onScreen();
+    services.settings = &settings;
+    velto::MainWindow mainWindow(std::move(services));
+    mainWindow.show();
     return QApplication::exec();
 }

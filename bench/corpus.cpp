@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <stdexcept>
+#include <unistd.h>
 #include <vector>
 
 namespace velto::bench {
@@ -48,6 +49,31 @@ void MakeCorpus(const QString& root, int fileCount)
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
             file.write(samples[static_cast<std::size_t>(i) % samples.size()]) < 0)
             throw std::runtime_error("cannot write " + file.fileName().toStdString());
+    }
+}
+
+void MakeLinkedCorpus(const QString& root, int folderCount, int filesPerFolder)
+{
+    const std::vector<QByteArray> samples = PaddedSamples();
+    const QString sampleFolder = root + QStringLiteral("/.samples");
+    QDir().mkpath(sampleFolder);
+    std::vector<QByteArray> samplePaths;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        QFile file(QStringLiteral("%1/%2.jpg").arg(sampleFolder).arg(i));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(samples[i]) < 0)
+            throw std::runtime_error("cannot write " + file.fileName().toStdString());
+        samplePaths.push_back(QFile::encodeName(file.fileName()));
+    }
+    int made = 0;
+    for (int folder = 0; folder < folderCount; ++folder) {
+        const QString path =
+            QStringLiteral("%1/top%2/folder%3").arg(root).arg(folder % kTopFolders).arg(folder, 5, 10, QLatin1Char('0'));
+        QDir().mkpath(path);
+        for (int i = 0; i < filesPerFolder; ++i, ++made) {
+            const QByteArray link = QFile::encodeName(QStringLiteral("%1/IMG_%2.jpg").arg(path).arg(made, 7, 10, QLatin1Char('0')));
+            if (::link(samplePaths[static_cast<std::size_t>(made) % samplePaths.size()].constData(), link.constData()) != 0)
+                throw std::runtime_error("cannot link " + link.toStdString());
+        }
     }
 }
 

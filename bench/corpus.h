@@ -11,6 +11,11 @@ namespace velto::bench {
 // the floor's 64 KiB read finds 64 KiB to read.
 void MakeCorpus(const QString& root, int fileCount);
 
+// The same layout with folderCount folders of filesPerFolder files each, every file a hard link
+// to one of the samples kept in root/.samples, so a corpus of 200,000 files takes the disk of
+// eight.
+void MakeLinkedCorpus(const QString& root, int folderCount, int filesPerFolder);
+
 // Lists every .jpg below root as target lists, folder by folder in a fixed order.
 TargetLists ListCorpus(const QString& root);
 

@@ -7,9 +7,11 @@
 //   velto_bench --make-corpus DIR [--files N]                     only make the corpus
 //   velto_bench --floor DIR                                       only time the floor once
 //   velto_bench --run DIR [--readers N] [--window W]              only run the engine once
+//   velto_bench --encode-lines N [--runs R]    only time the results file's bytes of N lines
 
 #include "bench/corpus.h"
 #include "bench/floor_read.h"
+#include "bench/results_encoding.h"
 #include "extract/run_extraction.h"
 
 #include <QCoreApplication>
@@ -90,6 +92,7 @@ int main(int argc, char** argv)
     QString makeOnly;
     QString floorOnly;
     QString runOnly;
+    int encodeLines = 0;
     std::vector<int> readerCounts;
     const velto::ReadAheadLimits automatic;
     int window = automatic.window;
@@ -103,6 +106,7 @@ int main(int argc, char** argv)
         else if (arg == QLatin1String("--make-corpus")) { makeOnly = next; ++i; }
         else if (arg == QLatin1String("--floor")) { floorOnly = next; ++i; }
         else if (arg == QLatin1String("--run")) { runOnly = next; ++i; }
+        else if (arg == QLatin1String("--encode-lines")) { encodeLines = next.toInt(); ++i; }
         else if (arg == QLatin1String("--cold")) { cold = true; }
         else if (arg == QLatin1String("--window")) { window = next.toInt(); ++i; }
         else if (arg == QLatin1String("--readers")) {
@@ -113,6 +117,10 @@ int main(int argc, char** argv)
         else { std::fprintf(stderr, "unknown argument %s\n", qPrintable(arg)); return 2; }
     }
 
+    if (encodeLines > 0) {
+        velto::bench::MeasureResultsEncoding(encodeLines, runs);
+        return 0;
+    }
     if (!makeOnly.isEmpty()) {
         velto::bench::MakeCorpus(makeOnly, files);
         return 0;

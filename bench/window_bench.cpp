@@ -1,12 +1,17 @@
 // What the desktop window adds to a run: a whole run through the "Ｏ  Ｋ" button over a
-// corpus, next to velto-batch over the same corpus, interleaved; and how long the results
+// corpus, next to velto-batch over the same corpus, interleaved; how long the window thread
+// goes without answering during a run, and how soon a stop lands; and how long the results
 // window takes to show a large result.
 //
-//   velto_window_bench --corpus DIR --batch PATH [--runs R]   the run, window against batch
-//   velto_window_bench --result-lines N [--runs R]            showing N result lines
+//   velto_window_bench --corpus DIR --batch PATH [--runs R]     the run, window against batch
+//   velto_window_bench --responsiveness DIR [--runs R]           answering and stopping during a run
+//   velto_window_bench --make-linked-corpus DIR --folders F --files-per-folder N
+//                                                                hard-linked corpus for the above
+//   velto_window_bench --result-lines N [--runs R]               showing N result lines
 //
 // The platform is Qt's: QT_QPA_PLATFORM=offscreen, or xcb under an X server (Xvfb).
 
+#include "bench/corpus.h"
 #include "ui/main_window.h"
 #include "ui/message_boxes.h"
 #include "ui/results_window.h"
@@ -15,12 +20,16 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -35,7 +44,7 @@ public:
 
 void WaitUntilShown(QWidget* window)
 {
-    if (!QTest::qWaitForWindowExposed(window))
+    if (!window || !QTest::qWaitForWindowExposed(window))
         std::fprintf(stderr, "a window was not shown\n");
 }
 
@@ -51,22 +60,57 @@ velto::ChildFolders NoFolders(const QByteArray&)
     return {};
 }
 
+template <typename Part>
+Part* Find(const QWidget& window, const char* name)
+{
+    return window.findChild<Part*>(QLatin1String(name));
+}
+
+// A main window on the corpus, its folder chosen and listed, its subfolders included.
+struct WindowOnCorpus {
+    explicit WindowOnCorpus(const QString& corpus)
+    {
+        velto::MainWindowServices services;
+        services.homePath = QFile::encodeName(corpus);
+        services.messages = &messages;
+        services.folderLister = NoFolders;
+        window = std::make_unique<velto::MainWindow>(services);
+        window->show();
+        WaitUntilShown(window.get());
+        auto* tree = Find<velto::FolderTreeView>(*window, "folderTree");
+        tree->setCurrentIndex(tree->folders().homeIndex());
+        const QLabel* count = Find<QLabel>(*window, "fileCount");
+        QTest::qWaitFor([count] { return count->text() != QStringLiteral("…)"); }, 60000);
+        Find<QCheckBox>(*window, "includeSubfolders")->setChecked(true);
+    }
+    void pressRun() { Find<QPushButton>(*window, "runButton")->click(); }
+    bool waitForRunEnd() { return QTest::qWaitFor([this] { return !window->runInProgress(); }, 600000); }
+
+    SilentMessages messages;
+    std::unique_ptr<velto::MainWindow> window;
+};
+
+velto::ResultsWindow* OpenResultsWindow(const QWidget& window)
+{
+    for (velto::ResultsWindow* shown : window.findChildren<velto::ResultsWindow*>()) {
+        if (shown->isVisible())
+            return shown;
+    }
+    return nullptr;
+}
+
 // One press of "Ｏ  Ｋ" on the corpus with its subfolders, until the results window is shown.
 double WindowRunSeconds(const QString& corpus, QString& message)
 {
-    SilentMessages messages;
-    velto::TfrmVelto window(NoFolders, QFile::encodeName(corpus), messages);
-    window.show();
-    WaitUntilShown(&window);
-    window.tvFoldr->setCurrentIndex(window.tvFoldr->folders().homeIndex());
-    window.chbUnDr->setChecked(true);
+    WindowOnCorpus run(corpus);
     QElapsedTimer timer;
     timer.start();
-    window.btOK->click();
-    WaitUntilShown(window.frmRlt);
+    run.pressRun();
+    QTest::qWaitFor([&run] { return OpenResultsWindow(*run.window) != nullptr; }, 600000);
+    WaitUntilShown(OpenResultsWindow(*run.window));
     const double seconds = timer.nsecsElapsed() / 1e9;
-    message = messages.last;
-    window.UnsavedResults = false;
+    message = run.messages.last;
+    run.window->close();
     return seconds;
 }
 
@@ -81,9 +125,59 @@ double BatchSeconds(const QString& batch, const QString& corpus)
     return timer.nsecsElapsed() / 1e9;
 }
 
+// The longest the window thread went without handling its events during a whole run,
+// gathering included: a timer due every millisecond measures the gaps between its ticks.
+struct Responsiveness {
+    double longestGap = 0;
+    double runSeconds = 0;
+};
+
+Responsiveness MeasureAnswering(const QString& corpus)
+{
+    WindowOnCorpus run(corpus);
+    Responsiveness measured;
+    QElapsedTimer sinceTick;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        measured.longestGap = std::max(measured.longestGap, sinceTick.nsecsElapsed() / 1e9);
+        sinceTick.restart();
+    });
+    QElapsedTimer whole;
+    whole.start();
+    run.pressRun();
+    sinceTick.start();
+    ticker.start(1);
+    run.waitForRunEnd();
+    measured.runSeconds = whole.nsecsElapsed() / 1e9;
+    ticker.stop();
+    run.window->close();
+    return measured;
+}
+
+// From the press of "中  止" until the run has ended, the press made once the run has reached
+// the stage: while it gathers the folders, or while it reads the files.
+double StopSeconds(const QString& corpus, bool whileReading)
+{
+    WindowOnCorpus run(corpus);
+    const QProgressBar* bar = Find<QProgressBar>(*run.window, "progressBar");
+    run.pressRun();
+    if (whileReading)
+        QTest::qWaitFor([bar] { return bar->value() >= 20; }, 600000);
+    else
+        QTest::qWaitFor([bar] { return bar->isTextVisible(); }, 600000);
+    QElapsedTimer timer;
+    timer.start();
+    run.pressRun();
+    run.waitForRunEnd();
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    run.window->close();
+    return seconds;
+}
+
 struct ResultWindowTimes {
-    double shown;     // from the request until the window has been painted
-    double complete;  // until the text box holds every line
+    double shown;         // from the request until the window has been painted
+    double complete;      // until the text box holds every line
     double longestStall;  // the longest the program went without handling its events
 };
 
@@ -99,7 +193,7 @@ ResultWindowTimes TimeResultWindow(int lineCount)
     QWidget owner;
     QElapsedTimer timer;
     timer.start();
-    auto* window = new velto::TfrmRlt(&owner, lines);
+    auto* window = new velto::ResultsWindow(&owner, lines);
     window->show();
     WaitUntilShown(window);
     QCoreApplication::processEvents();
@@ -122,8 +216,12 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QString corpus;
     QString batch;
+    QString responsiveness;
+    QString linkedCorpus;
     int runs = 5;
     int resultLines = 0;
+    int folders = 2000;
+    int filesPerFolder = 100;
     const QStringList args = application.arguments();
     for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--corpus"))
@@ -134,9 +232,22 @@ int main(int argc, char** argv)
             runs = args[i + 1].toInt();
         else if (args[i] == QLatin1String("--result-lines"))
             resultLines = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--responsiveness"))
+            responsiveness = args[i + 1];
+        else if (args[i] == QLatin1String("--make-linked-corpus"))
+            linkedCorpus = args[i + 1];
+        else if (args[i] == QLatin1String("--folders"))
+            folders = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--files-per-folder"))
+            filesPerFolder = args[i + 1].toInt();
     }
     const QString platform = QGuiApplication::platformName();
 
+    if (!linkedCorpus.isEmpty()) {
+        velto::bench::MakeLinkedCorpus(linkedCorpus, folders, filesPerFolder);
+        std::printf("made %d folders of %d files in %s\n", folders, filesPerFolder, qPrintable(linkedCorpus));
+        return 0;
+    }
     if (resultLines > 0) {
         std::vector<double> shown;
         std::vector<double> complete;
@@ -152,8 +263,30 @@ int main(int argc, char** argv)
                     qPrintable(platform), resultLines, Median(shown), Median(complete), Median(stall), runs);
         return 0;
     }
+    if (!responsiveness.isEmpty()) {
+        std::vector<double> gaps;
+        std::vector<double> whole;
+        std::vector<double> gatheringStops;
+        std::vector<double> readingStops;
+        for (int round = 0; round < runs; ++round) {
+            const Responsiveness measured = MeasureAnswering(responsiveness);
+            gaps.push_back(measured.longestGap);
+            whole.push_back(measured.runSeconds);
+            gatheringStops.push_back(StopSeconds(responsiveness, false));
+            readingStops.push_back(StopSeconds(responsiveness, true));
+        }
+        std::printf("%s: run %.2f s; longest the window went without answering: %.1f ms (worst %.1f ms); "
+                    "stop while gathering %.1f ms (worst %.1f), while reading %.1f ms (worst %.1f) (medians of %d)\n",
+                    qPrintable(platform), Median(whole), Median(gaps) * 1e3,
+                    *std::max_element(gaps.begin(), gaps.end()) * 1e3, Median(gatheringStops) * 1e3,
+                    *std::max_element(gatheringStops.begin(), gatheringStops.end()) * 1e3, Median(readingStops) * 1e3,
+                    *std::max_element(readingStops.begin(), readingStops.end()) * 1e3, runs);
+        return 0;
+    }
     if (corpus.isEmpty() || batch.isEmpty()) {
-        std::fprintf(stderr, "usage: velto_window_bench --corpus DIR --batch PATH [--runs R] | --result-lines N\n");
+        std::fprintf(stderr, "usage: velto_window_bench --corpus DIR --batch PATH [--runs R] | --responsiveness DIR "
+                             "[--runs R] | --make-linked-corpus DIR [--folders F --files-per-folder N] | "
+                             "--result-lines N\n");
         return 2;
     }
     std::vector<double> window;

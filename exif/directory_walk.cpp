@@ -28,6 +28,7 @@ enum Tag : std::uint16_t {
     kXpAuthor = 0x9C9D,
 };
 
+constexpr std::uint16_t kSignedRationalType = 10;
 constexpr std::int64_t kEntrySize = 12;
 // IFD0 and at most two sub-directories.
 constexpr std::size_t kMaxDirectories = 3;
@@ -190,14 +191,20 @@ private:
         state_.RecordFound = true;
     }
 
+    // Degrees, minutes and seconds: unsigned, as the tags' RATIONAL type has them, unless the
+    // entry says SRATIONAL.
     QString readCoordinate()
     {
-        file_.moveBy(6);  // type and count, not examined
+        const bool isSigned = file_.read16() == kSignedRationalType;
+        file_.moveBy(4);  // the count is not examined
         file_.seek(tiffBase_ + file_.read32());
+        const auto readPart = [&]() -> std::int64_t {
+            return isSigned ? std::int64_t{file_.read32()} : std::int64_t{file_.readUnsigned32()};
+        };
         std::array<Rational, 3> parts;
         for (Rational& part : parts) {
-            part.numerator = file_.read32();
-            part.denominator = file_.read32();
+            part.numerator = readPart();
+            part.denominator = readPart();
         }
         state_.CoordinateRead = true;
         return FormatCoordinate(parts[0], parts[1], parts[2], settings_.locale.decimalSeparator);

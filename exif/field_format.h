@@ -13,9 +13,11 @@ QString QuoteField(const QString& value);
 // has "/" for ":", the time part (at most the next 9 characters) is kept, the rest dropped.
 QString FormatExifDate(const QString& text, bool dateSlash);
 
+// A RATIONAL (two unsigned 32-bit numbers) or an SRATIONAL (two signed ones); 64 bits hold
+// either kind's values as they are.
 struct Rational {
-    std::int32_t numerator = 0;
-    std::int32_t denominator = 0;
+    std::int64_t numerator = 0;
+    std::int64_t denominator = 0;
 };
 
 // One GPS coordinate as "35度39分12.3秒": whole degrees, whole minutes, and seconds with at

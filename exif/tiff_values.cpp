@@ -1,6 +1,7 @@
 #include "exif/tiff_values.h"
 
 #include "platform/code_page.h"
+#include "platform/utf8_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,6 +15,16 @@ constexpr std::uint32_t kUserCommentCodeBytes = 8;
 constexpr std::uint32_t kAsciiValueMaxBytes = 1023;
 constexpr std::uint32_t kTextMaxBytes = 1024;
 
+// Today's software writes these texts in UTF-8, older Japanese cameras and software in code
+// page 932. Bytes beyond ASCII that are strictly valid UTF-8 are read as UTF-8: Japanese
+// code page 932 text almost never is.
+QString DecodeSingleByteText(QByteArrayView bytes)
+{
+    if (std::optional<QString> utf8 = DecodeUtf8Strictly(bytes))
+        return std::move(*utf8);
+    return DecodeAnsi(bytes.data(), static_cast<std::size_t>(bytes.size()));
+}
+
 // Reads n bytes at the position and decodes them up to the first zero byte.
 QString ReadZeroEndedText(FileOrderReader& file, std::uint32_t n)
 {
@@ -21,7 +32,7 @@ QString ReadZeroEndedText(FileOrderReader& file, std::uint32_t n)
     file.stream().read(reinterpret_cast<std::uint8_t*>(buffer), n);
     const void* zero = std::memchr(buffer, 0, n);
     const std::size_t length = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - buffer) : n;
-    return DecodeAnsi(buffer, length);
+    return DecodeSingleByteText(QByteArrayView(buffer, static_cast<qsizetype>(length)));
 }
 
 // Moves to a value of count bytes: a value of at most 4 bytes stands in the value field

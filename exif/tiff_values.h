@@ -10,7 +10,9 @@ namespace velto {
 
 // Readers of one directory entry's value. Each expects the stream to stand where its comment
 // says and leaves it behind the last byte it read. TiffBase is the position of the TIFF
-// header, from which the offsets in entries count.
+// header, from which the offsets in entries count. A single-byte text (the user comment
+// included, whatever its character code) is read as UTF-8 when it holds bytes beyond ASCII
+// that are strictly valid UTF-8, and as code page 932 otherwise.
 
 // The user comment's text: the stream stands on the entry's value field. A value longer than
 // 8 bytes has its 8-byte character-code field passed over; at most 1023 bytes are taken.

@@ -1,13 +1,18 @@
 #pragma once
 
+#include <QtGlobal>
+
 namespace velto {
 
-// What a run asks of whoever started it: the main window moves its progress bar and lets
-// its windows handle pending events; tests and the batch program do as they see fit.
-// Every call is made on the thread that called the run, never on another.
+// What a run asks of whoever started it: the main window shows how far it has come and
+// whether the user asked it to stop; tests and the batch program do as they see fit.
+// Every call is made on the thread that runs the collection and the extraction, never on
+// another.
 class RunHost {
 public:
     virtual ~RunHost() = default;
+    // While the folders below the chosen one are gathered: how many have been read so far.
+    virtual void foldersGathered(qsizetype count) { Q_UNUSED(count) }
     // A position from 0 to 100.
     virtual void setProgressPosition(int position) = 0;
     // Called once for every target file, before the run takes its outcome.

@@ -9,8 +9,32 @@ namespace velto {
 
 const QString kSkipNoteLead = QStringLiteral("\r\nなお以下のフォルダは特殊なフォルダのためスキップしました。");
 
+namespace {
+
+// Adds node k's JPEG files to the lists, or the node to the skip note when it is no plain
+// folder ("(k)") or cannot be listed ("[k]").
+void collectFolder(const NativePath& path, std::size_t k, TargetLists& targets, QString& skipNote)
+{
+    if (!IsPlainFolder(path.bytes)) {
+        skipNote += QStringLiteral("\r\n%1(%2)").arg(path.text, QString::number(k));
+        return;
+    }
+    JpegListing listing;
+    try {
+        listing = ListJpegFiles(path.bytes);
+    } catch (const UserError&) {
+        skipNote += QStringLiteral("\r\n%1[%2]").arg(path.text, QString::number(k));
+        return;
+    }
+    // A folder without JPEG files takes no index.
+    if (!listing.names.empty())
+        targets.appendFolder(listing.currentFolder, listing.names);
+}
+
+}  // namespace
+
 QString CollectTargets(const NativePath& chosenFolder, const std::vector<NativePath>& chosenFolderNames,
-                       bool includeSubfolders, TargetLists& targets)
+                       bool includeSubfolders, TargetLists& targets, RunHost* host)
 {
     targets.clear();
     QString skipNote;
@@ -19,25 +43,15 @@ QString CollectTargets(const NativePath& chosenFolder, const std::vector<NativeP
         targets.appendFolder(chosenFolder, chosenFolderNames);
 
     if (includeSubfolders) {
-        const std::vector<NativePath> tree = ExpandFolderTree(chosenFolder);
-        // Node 0 is the chosen folder itself.
-        for (std::size_t k = 1; k < tree.size(); ++k) {
-            const NativePath& path = tree[k];
-            if (!IsPlainFolder(path.bytes)) {
-                skipNote += QStringLiteral("\r\n%1(%2)").arg(path.text, QString::number(k));
-                continue;
-            }
-            JpegListing listing;
-            try {
-                listing = ListJpegFiles(path.bytes);
-            } catch (const UserError&) {
-                skipNote += QStringLiteral("\r\n%1[%2]").arg(path.text, QString::number(k));
-                continue;
-            }
-            // A folder without JPEG files takes no index.
-            if (!listing.names.empty())
-                targets.appendFolder(listing.currentFolder, listing.names);
-        }
+        WalkFolderTree(chosenFolder, [&](const NativePath& path, std::size_t k) {
+            // Node 0 is the chosen folder itself, listed already.
+            if (k > 0)
+                collectFolder(path, k, targets, skipNote);
+            if (!host)
+                return true;
+            host->foldersGathered(static_cast<qsizetype>(k + 1));
+            return !host->stopRequested();
+        });
     }
 
     if (!skipNote.isEmpty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "extract/run_host.h"
 #include "extract/target_lists.h"
 #include "platform/native_path.h"
 
@@ -24,7 +25,10 @@ extern const QString kSkipNoteLead;
 // symbolic link, a link leading nowhere), "[k]" for a folder that could not be listed.
 // Paths and names enter the lists and the note as their text, with their bytes beside them.
 // A note that is not empty begins with kSkipNoteLead.
+//
+// With a host, the walk tells it after every folder how many it has read, and ends as soon
+// as the host asks to stop, leaving the lists as far as they came.
 QString CollectTargets(const NativePath& chosenFolder, const std::vector<NativePath>& chosenFolderNames,
-                       bool includeSubfolders, TargetLists& targets);
+                       bool includeSubfolders, TargetLists& targets, RunHost* host = nullptr);
 
 }  // namespace velto

@@ -48,7 +48,7 @@ Bytes SouthWestNegative()
 {
     return TiffBuilder(ByteOrder::Motorola)
         .text(Ifd::Gps, 0x0003, "W")
-        .rationals(Ifd::Gps, 0x0004, {{-70, 1}, {-3012, 100}, {5, 0}})
+        .srationals(Ifd::Gps, 0x0004, {{-70, 1}, {-3012, 100}, {5, 0}})
         .text(Ifd::Gps, 0x0001, "S")
         .rationals(Ifd::Gps, 0x0002, {{33, 1}, {27, 1}, {-1234, 100}})
         .build();

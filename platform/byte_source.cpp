@@ -1,5 +1,6 @@
 #include "platform/byte_source.h"
 
+#include "platform/system_error_text.h"
 #include "platform/user_error.h"
 
 #include <cerrno>
@@ -10,15 +11,6 @@
 
 namespace velto {
 
-namespace {
-
-QString SystemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-}  // namespace
-
 ReadOnlyFile::ReadOnlyFile(const NativePath& path)
 {
     // O_NONBLOCK keeps a FIFO that carries a photograph's name from blocking the open;
@@ -27,7 +19,7 @@ ReadOnlyFile::ReadOnlyFile(const NativePath& path)
         fd_ = ::open(path.bytes.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     } while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0)
-        throw UserError(QStringLiteral("ファイル %1 は開けません。 %2 ").arg(path.text, SystemReason(errno)));
+        throw UserError(QStringLiteral("ファイル %1 は開けません。 %2 ").arg(path.text, SystemErrorText(errno)));
 
     struct stat status {};
     if (::fstat(fd_, &status) == 0) {

@@ -1,5 +1,7 @@
 #include "platform/code_page.h"
 
+#include "platform/utf8_text.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <iconv.h>
@@ -46,24 +48,16 @@ private:
     iconv_t cd_;
 };
 
-bool IsAscii(const char* bytes, std::size_t length)
-{
-    for (std::size_t i = 0; i < length; ++i) {
-        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
-            return false;
-    }
-    return true;
-}
-
 QString FromUtf16(const std::string& utf16)
 {
     return QString(reinterpret_cast<const QChar*>(utf16.data()), static_cast<qsizetype>(utf16.size() / 2));
 }
 
 // Appends the code page 932 bytes of the UTF-16 units from begin to end, none of them
-// ASCII: a "?" for each character the code page cannot hold.
-void EncodeNonAscii(const char16_t* begin, const char16_t* end, std::string& ansi)
+// ASCII: a "?" for each character the code page cannot hold. Returns the number of "?".
+qsizetype EncodeNonAscii(const char16_t* begin, const char16_t* end, std::string& ansi)
 {
+    qsizetype substituted = 0;
     thread_local Converter encoder(kAnsiCodePage, "UTF-16LE");
     const char* in = reinterpret_cast<const char*>(begin);
     std::size_t inLeft = static_cast<std::size_t>(end - begin) * 2;
@@ -77,9 +71,11 @@ void EncodeNonAscii(const char16_t* begin, const char16_t* end, std::string& ans
                 skip = 4;
         }
         ansi.push_back('?');
+        ++substituted;
         in += skip;
         inLeft -= skip;
     }
+    return substituted;
 }
 
 Converter& Decoder()
@@ -93,7 +89,7 @@ Converter& Decoder()
 QString DecodeAnsi(const char* bytes, std::size_t length)
 {
     // Code page 932 maps every byte below 0x80 to the same code point.
-    if (IsAscii(bytes, length))
+    if (IsAscii(QByteArrayView(bytes, static_cast<qsizetype>(length))))
         return QString::fromLatin1(bytes, static_cast<qsizetype>(length));
 
     std::string utf16;
@@ -109,7 +105,7 @@ QString DecodeAnsi(const char* bytes, std::size_t length)
 
 std::optional<QString> DecodeAnsiStrictly(const char* bytes, std::size_t length)
 {
-    if (IsAscii(bytes, length))
+    if (IsAscii(QByteArrayView(bytes, static_cast<qsizetype>(length))))
         return QString::fromLatin1(bytes, static_cast<qsizetype>(length));
 
     std::string utf16;
@@ -120,7 +116,7 @@ std::optional<QString> DecodeAnsiStrictly(const char* bytes, std::size_t length)
     return FromUtf16(utf16);
 }
 
-void AppendAnsi(QStringView text, QByteArray& out)
+qsizetype AppendAnsi(QStringView text, QByteArray& out)
 {
     // Every code point below 0x80 is the same byte in code page 932. Such runs are copied as
     // they stand; only the runs between them go through the conversion, which costs far more
@@ -128,6 +124,7 @@ void AppendAnsi(QStringView text, QByteArray& out)
     const auto isAscii = [](char16_t unit) { return unit < 0x80; };
     const char16_t* const end = text.utf16() + text.size();
     std::string converted;
+    qsizetype substituted = 0;
     for (const char16_t* run = text.utf16(); run < end;) {
         const char16_t* const asciiEnd = std::find_if_not(run, end, isAscii);
         const qsizetype at = out.size();
@@ -136,10 +133,11 @@ void AppendAnsi(QStringView text, QByteArray& out)
         run = std::find_if(asciiEnd, end, isAscii);
         if (asciiEnd < run) {
             converted.clear();
-            EncodeNonAscii(asciiEnd, run, converted);
+            substituted += EncodeNonAscii(asciiEnd, run, converted);
             out.append(converted.data(), static_cast<qsizetype>(converted.size()));
         }
     }
+    return substituted;
 }
 
 QByteArray EncodeAnsi(const QString& text)

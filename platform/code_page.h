@@ -18,7 +18,8 @@ QString DecodeAnsi(const char* bytes, std::size_t length);
 // The text of bytes that are code page 932 throughout, or nothing when any byte cannot be read.
 std::optional<QString> DecodeAnsiStrictly(const char* bytes, std::size_t length);
 QByteArray EncodeAnsi(const QString& text);
-// Appends the text's code page 932 bytes to out.
-void AppendAnsi(QStringView text, QByteArray& out);
+// Appends the text's code page 932 bytes to out, and returns how many characters were
+// written as "?" (a surrogate pair, or a lone half of one, counts as one character).
+qsizetype AppendAnsi(QStringView text, QByteArray& out);
 
 }  // namespace velto

@@ -10,7 +10,7 @@ namespace velto {
 
 namespace {
 
-enum class NodeKind { NotANode, Expandable, Leaf };
+enum class NodeKind { NotANode, Expandable, LinkToFolder, LinkNowhere };
 
 NodeKind KindOf(const DirectoryEntries& entries, const dirent& entry)
 {
@@ -26,9 +26,9 @@ NodeKind KindOf(const DirectoryEntries& entries, const dirent& entry)
     if (type != DT_LNK)
         return NodeKind::NotANode;
     // A link is a node when it leads to a folder or leads nowhere (a missing target, a loop).
-    if (!entries.statusOf(entry, true, status) || S_ISDIR(status.st_mode))
-        return NodeKind::Leaf;
-    return NodeKind::NotANode;
+    if (!entries.statusOf(entry, true, status))
+        return NodeKind::LinkNowhere;
+    return S_ISDIR(status.st_mode) ? NodeKind::LinkToFolder : NodeKind::NotANode;
 }
 
 struct Node {
@@ -47,20 +47,20 @@ ChildFolders ListChildFolders(const QByteArray& folder)
             continue;
         const NodeKind kind = KindOf(entries, *entry);
         if (kind != NodeKind::NotANode)
-            result.children.push_back({EntryName(*entry), kind == NodeKind::Expandable});
+            result.children.push_back(
+                {EntryName(*entry), kind == NodeKind::Expandable, kind == NodeKind::Expandable || kind == NodeKind::LinkToFolder});
     }
     result.error = entries.error();
     SortInNameOrder(result.children, [](const ChildFolder& child) -> const NativePath& { return child.name; });
     return result;
 }
 
-std::vector<NativePath> ExpandFolderTree(const NativePath& root)
+void WalkFolderTree(const NativePath& root, const std::function<bool(const NativePath&, std::size_t)>& visit)
 {
-    std::vector<NativePath> paths;
     // Nodes still to be numbered, the next one on top; a stack rather than recursion, so a
     // deep tree cannot exhaust the call stack.
     std::vector<Node> pending{{root, true}};
-    while (!pending.empty()) {
+    for (std::size_t number = 0; !pending.empty(); ++number) {
         Node node = std::move(pending.back());
         pending.pop_back();
         if (node.expandable) {
@@ -68,9 +68,9 @@ std::vector<NativePath> ExpandFolderTree(const NativePath& root)
             for (auto child = children.rbegin(); child != children.rend(); ++child)
                 pending.push_back({node.path.child(child->name), child->expandable});
         }
-        paths.push_back(std::move(node.path));
+        if (!visit(node.path, number))
+            return;
     }
-    return paths;
 }
 
 }  // namespace velto

@@ -2,14 +2,17 @@
 
 #include "platform/native_path.h"
 
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 namespace velto {
 
 // A folder as the folder tree shows it below its parent.
 struct ChildFolder {
-    NativePath name;  // the name alone, without the parent's path
-    bool expandable;  // a plain folder; a symbolic link is shown but never expanded
+    NativePath name;    // the name alone, without the parent's path
+    bool expandable;    // a plain folder: the walk of a run goes into it, never into a link
+    bool opensInTree;   // a plain folder or a symbolic link to one: the tree shows what is below
 };
 
 struct ChildFolders {
@@ -24,11 +27,14 @@ struct ChildFolders {
 // Touches no shared state, so it may run on any thread.
 ChildFolders ListChildFolders(const QByteArray& folder);
 
-// The folder tree below root, fully expanded, as the paths of its numbered nodes: node 0 is
-// root, and every node is directly followed by the nodes below it (pre-order), each node's
-// children as ListChildFolders gives them. Links are nodes that are never expanded, so the
-// walk cannot loop and no folder is reached twice. A folder that cannot be read is a node
-// without nodes below it. The walk never fails.
-std::vector<NativePath> ExpandFolderTree(const NativePath& root);
+// Walks the folder tree below root, fully expanded, visiting its nodes in their numbered
+// order: node 0 is root, and every node is directly followed by the nodes below it
+// (pre-order), each node's children as ListChildFolders gives them. Links are nodes that are
+// never expanded, so the walk cannot loop and no folder is reached twice. A folder that cannot
+// be read is a node without nodes below it. The walk never fails.
+// visit gets each node's path and number as soon as the node is numbered; when it says
+// false, the walk ends there.
+void WalkFolderTree(const NativePath& root,
+                    const std::function<bool(const NativePath& path, std::size_t nodeNumber)>& visit);
 
 }  // namespace velto

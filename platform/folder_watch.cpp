@@ -69,6 +69,11 @@ void FolderWatch::readEvents()
         for (ssize_t at = 0; at < got;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            if (event->mask & IN_Q_OVERFLOW) {
+                // The system dropped events it could not queue: any folder may have changed.
+                changed = watchOfFolder_.keys();
+                continue;
+            }
             if (event->mask & IN_IGNORED) {
                 // The system dropped the watch: the folder is gone.
                 watchOfFolder_.remove(folderOfWatch_.take(event->wd));

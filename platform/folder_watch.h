@@ -11,7 +11,8 @@ namespace velto {
 // Tells when the entries of watched folders change: an entry created, removed or renamed in
 // the folder, or the folder itself removed or moved. Folders are named by their bytes, as the
 // file system gives them. Each folder needs one watch of the system's limited number; a folder
-// that cannot be watched is simply not followed.
+// that cannot be watched is simply not followed. When the system's queue of events overflows,
+// every watched folder is reported as changed, so that nothing is missed.
 class FolderWatch : public QObject {
     Q_OBJECT
 

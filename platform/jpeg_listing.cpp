@@ -2,6 +2,7 @@
 
 #include "platform/directory_entries.h"
 #include "platform/name_order.h"
+#include "platform/system_error_text.h"
 #include "platform/user_error.h"
 
 #include <cstring>
@@ -44,7 +45,7 @@ bool IsRegularFile(const DirectoryEntries& entries, const dirent& entry)
 
 UserError FolderError(const QString& folder, int error)
 {
-    return UserError(QStringLiteral("フォルダ %1 は開けません。 %2").arg(folder, QString::fromLocal8Bit(std::strerror(error))));
+    return UserError(QStringLiteral("フォルダ %1 は開けません。 %2").arg(folder, SystemErrorText(error)));
 }
 
 }  // namespace

@@ -35,6 +35,19 @@ std::optional<QString> ReadDatePriority(const QString& value, int& datePriority)
     return QStringLiteral("--date-priority は 0, 1, 2 のいずれかです: \"%1\"").arg(value);
 }
 
+std::optional<QString> ReadEncoding(const QString& value, ResultsEncoding& encoding)
+{
+    if (value.compare(QLatin1String("shift_jis"), Qt::CaseInsensitive) == 0) {
+        encoding = ResultsEncoding::ShiftJis;
+        return std::nullopt;
+    }
+    if (value.compare(QLatin1String("utf-8"), Qt::CaseInsensitive) == 0) {
+        encoding = ResultsEncoding::Utf8;
+        return std::nullopt;
+    }
+    return QStringLiteral("--encoding は shift_jis か utf-8 です: \"%1\"").arg(value);
+}
+
 BatchArguments UsageError(const QString& problem)
 {
     BatchArguments parsed;
@@ -77,7 +90,7 @@ BatchArguments ParseBatchArguments(const QList<QByteArray>& arguments)
             return std::nullopt;
         };
         const bool takesValue = name == QLatin1String("--columns") || name == QLatin1String("--date-priority") ||
-                                name == QLatin1String("--output");
+                                name == QLatin1String("--output") || name == QLatin1String("--encoding");
         if (!takesValue && inlineValue)
             return UsageError(QStringLiteral("オプション %1 は値を取りません。").arg(name));
 
@@ -90,6 +103,8 @@ BatchArguments ParseBatchArguments(const QList<QByteArray>& arguments)
                 problem = ReadColumnList(*value, options.SelectedColumns);
             else if (name == QLatin1String("--date-priority"))
                 problem = ReadDatePriority(*value, options.DatePriority);
+            else if (name == QLatin1String("--encoding"))
+                problem = ReadEncoding(*value, request.encoding);
             else if (value->isEmpty())
                 problem = QStringLiteral("--output にファイル名がありません。");
             else
@@ -133,7 +148,7 @@ QString BatchUsage()
         "使い方: velto-batch [オプション] フォルダ\n"
         "\n"
         "フォルダの JPEG 写真から Exif の情報を抜き出し、一枚一行のコンマ区切りのテキストにして\n"
-        "Shift_JIS (コードページ 932)、行末 CR LF で書き出します。\n"
+        "行末 CR LF で書き出します。\n"
         "\n"
         "  --columns 項目,…      抽出する項目とその順 (既定: 全ての項目)。項目名:\n"
         "                        %1\n"
@@ -145,6 +160,10 @@ QString BatchUsage()
         "  --split-gps           緯度と経度を分けて出力する\n"
         "  --recursive           下位フォルダも対象とする\n"
         "  --output ファイル     結果をファイルに書く (既定: 標準出力)\n"
+        "  --encoding shift_jis|utf-8\n"
+        "                        結果の文字コード: shift_jis Shift_JIS (コードページ 932, 既定。\n"
+        "                        表せない文字は '?' になり、その数を警告します),\n"
+        "                        utf-8 UTF-8 (BOM 付き。全ての文字を残します)\n"
         "  --help                この説明\n"
         "  --version             版数\n"
         "\n"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "extract/results_file.h"
 #include "options/column_options.h"
 #include "platform/native_path.h"
 
@@ -14,6 +15,7 @@ struct BatchRequest {
     ColumnOptions options;
     bool includeSubfolders = false;
     QString outputFile;  // empty: standard output
+    ResultsEncoding encoding = ResultsEncoding::ShiftJis;
     NativePath folder;   // absolute and clean (no trailing separator but for the root)
 };
 

@@ -37,6 +37,18 @@ void WriteToStandardOutput(const QByteArray& bytes)
         throw UserError(kWriteError);
 }
 
+// A Shift_JIS file written with "?" in place of characters says so, and how to keep them.
+void WarnOfShiftJisLoss(const ShiftJisLoss& loss)
+{
+    if (loss.characters == 0)
+        return;
+    Report(stderr, QStringLiteral("警告: Shift_JIS で表せない %1 文字 (%2 行、最初は %3 行目) を \"?\" にしました。"
+                                  "全ての文字を残すには --encoding utf-8 を指定して下さい。")
+                       .arg(loss.characters)
+                       .arg(loss.lines)
+                       .arg(loss.firstLine + 1));
+}
+
 // A run stopped by Ctrl-C or SIGTERM writes no results; the exit status says which signal
 // stopped it, as a shell reports a program that signal ended.
 int Stopped()
@@ -81,7 +93,16 @@ int RunBatch(const BatchRequest& request)
         Report(stderr, QStringLiteral("抽出可能な画像がありません。") + skipNote);
         return kNoRecords;
     }
-    const QByteArray bytes = ResultsFileBytes(ResultLines);
+    // Shift_JIS counts what it loses as it encodes; UTF-8 keeps every character.
+    QByteArray bytes;
+    ShiftJisLoss loss;
+    if (request.encoding == ResultsEncoding::ShiftJis) {
+        ShiftJisFile shiftJis = ShiftJisFileBytes(ResultLines);
+        bytes = std::move(shiftJis.bytes);
+        loss = shiftJis.loss;
+    } else {
+        bytes = ResultsFileBytes(ResultLines, request.encoding);
+    }
     if (request.outputFile.isEmpty()) {
         if (StopSignal() != 0)
             return Stopped();
@@ -89,6 +110,7 @@ int RunBatch(const BatchRequest& request)
     } else if (!WriteResultsFile(request.outputFile, bytes, [] { return StopSignal() != 0; })) {
         return Stopped();
     }
+    WarnOfShiftJisLoss(loss);
     Report(stderr, QString::number(records) + QStringLiteral("件のデータを抽出しました。") + skipNote);
     return kRecordsWritten;
 }

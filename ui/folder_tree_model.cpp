@@ -1,10 +1,11 @@
 #include "ui/folder_tree_model.h"
 
+#include "platform/system_error_text.h"
+
 #include <QFileIconProvider>
-#include <QMutex>
 #include <QSet>
 
-#include <thread>
+#include <system_error>
 
 namespace velto {
 
@@ -15,7 +16,8 @@ struct FolderTreeModel::Node {
     Node* parent = nullptr;
     int row = 0;
     quint64 id = 0;
-    enum class State { Unread, Reading, Read } state = State::Unread;
+    // Failed: no thread could be started to read it; it waits until it is opened again.
+    enum class State { Unread, Reading, Read, Failed } state = State::Unread;
     bool readAgain = false;  // the folder changed while it was being read
     std::vector<std::unique_ptr<Node>> children;
 
@@ -26,20 +28,13 @@ struct FolderTreeModel::Node {
     }
 };
 
-// Where a reading thread leaves its result. A thread may outlive the model (a hung mount):
-// it then finds no model and drops what it read.
-struct FolderTreeModel::Mailbox {
-    QMutex mutex;
-    FolderTreeModel* model = nullptr;
-};
-
-FolderTreeModel::FolderTreeModel(TreeFolderLister lister, const QByteArray& homePath, QObject* parent)
+FolderTreeModel::FolderTreeModel(TreeFolderLister lister, const QByteArray& homePath, ThreadStarter startThread,
+                                 QObject* parent)
     : QAbstractItemModel(parent),
       lister_(std::move(lister)),
-      mailbox_(std::make_shared<Mailbox>()),
+      readings_(*this, std::move(startThread)),
       folderIcon_(QFileIconProvider().icon(QFileIconProvider::Folder))
 {
-    mailbox_->model = this;
     auto addTop = [this](const QByteArray& path, const QString& text) {
         auto node = std::make_unique<Node>();
         node->path = NativePath::fromBytes(path);
@@ -55,11 +50,7 @@ FolderTreeModel::FolderTreeModel(TreeFolderLister lister, const QByteArray& home
     });
 }
 
-FolderTreeModel::~FolderTreeModel()
-{
-    QMutexLocker lock(&mailbox_->mutex);
-    mailbox_->model = nullptr;
-}
+FolderTreeModel::~FolderTreeModel() = default;
 
 FolderTreeModel::Node* FolderTreeModel::nodeOf(const QModelIndex& index) const
 {
@@ -190,27 +181,32 @@ bool FolderTreeModel::hasBeenRead(const QModelIndex& index) const
     return node && node->state == Node::State::Read;
 }
 
+void FolderTreeModel::readAgainWhenOpened(const QModelIndex& index)
+{
+    if (Node* node = nodeOf(index); node && node->state == Node::State::Failed)
+        node->state = Node::State::Unread;
+}
+
 void FolderTreeModel::startReading(Node& node)
 {
     if (node.state == Node::State::Reading) {
         node.readAgain = true;
         return;
     }
-    node.state = Node::State::Reading;
     if (node.id == 0) {
         node.id = ++lastNodeId_;
         readNodes_.insert(node.id, &node);
         nodesOfFolder_.insert(node.path.bytes, node.id);
     }
-    std::thread([lister = lister_, path = node.path.bytes, id = node.id, mailbox = mailbox_] {
-        std::vector<ChildFolder> folders = lister(path).children;
-        QMutexLocker lock(&mailbox->mutex);
-        if (FolderTreeModel* model = mailbox->model) {
-            QMetaObject::invokeMethod(
-                model, [model, id, folders = std::move(folders)]() mutable { model->takeReading(id, std::move(folders)); },
-                Qt::QueuedConnection);
-        }
-    }).detach();
+    try {
+        readings_.run([lister = lister_, path = node.path.bytes] { return lister(path).children; },
+                      [this, id = node.id](std::vector<ChildFolder> folders) { takeReading(id, std::move(folders)); });
+    } catch (const std::system_error& error) {
+        node.state = Node::State::Failed;
+        emit readFailed(QStringLiteral("フォルダ %1 は開けません。 %2").arg(node.path.text, SystemErrorText(error.code().value())));
+        return;
+    }
+    node.state = Node::State::Reading;
 }
 
 void FolderTreeModel::takeReading(quint64 nodeId, std::vector<ChildFolder> folders)
@@ -260,7 +256,7 @@ void FolderTreeModel::mergeChildren(Node& node, std::vector<ChildFolder> folders
     std::size_t row = 0;
     for (std::size_t next = 0; next < folders.size();) {
         if (row < children.size() && children[row]->name.bytes == folders[next].name.bytes) {
-            children[row]->expandable = folders[next].expandable;
+            children[row]->expandable = folders[next].opensInTree;
             ++row;
             ++next;
             continue;
@@ -283,7 +279,7 @@ void FolderTreeModel::insertChild(Node& node, int row, ChildFolder folder)
     auto child = std::make_unique<Node>();
     child->path = node.path.child(folder.name);
     child->name = std::move(folder.name);
-    child->expandable = folder.expandable;
+    child->expandable = folder.opensInTree;
     child->parent = &node;
     node.children.insert(node.children.begin() + row, std::move(child));
 }

@@ -3,6 +3,7 @@
 #include "platform/folder_tree.h"
 #include "platform/folder_watch.h"
 #include "platform/native_path.h"
+#include "ui/background_tasks.h"
 
 #include <QAbstractItemModel>
 #include <QByteArray>
@@ -21,7 +22,8 @@ namespace velto {
 using TreeFolderLister = std::function<ChildFolders(const QByteArray& folderPath)>;
 
 // The folders of the file system as a tree: the home folder and the root as the two top
-// nodes, folders only, hidden folders left out.
+// nodes, folders only, hidden folders left out. A symbolic link to a folder opens like the
+// folder it leads to.
 //
 // A folder's children are read on a thread of their own when the tree first asks for them,
 // so a folder with many thousands of subfolders, or one on a slow or hung mount, never keeps
@@ -32,7 +34,8 @@ class FolderTreeModel : public QAbstractItemModel {
     Q_OBJECT
 
 public:
-    FolderTreeModel(TreeFolderLister lister, const QByteArray& homePath, QObject* parent = nullptr);
+    FolderTreeModel(TreeFolderLister lister, const QByteArray& homePath, ThreadStarter startThread = StartDetachedThread,
+                    QObject* parent = nullptr);
     ~FolderTreeModel() override;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
@@ -57,14 +60,18 @@ public:
     QModelIndex childNamed(const QModelIndex& parent, const QByteArray& name) const;
     // Whether the node's children have been read (they may be none).
     bool hasBeenRead(const QModelIndex& index) const;
+    // A node whose reading could not be started is read again the next time it is opened.
+    void readAgainWhenOpened(const QModelIndex& index);
 
 signals:
     // The children of the folder have been read (for the first time or again).
     void folderRead(const QByteArray& folderPath);
+    // A folder could not be read at all (no thread could be started to read it); the node
+    // stays as it was, and opening it again tries again. The text is the error report's.
+    void readFailed(const QString& error);
 
 private:
     struct Node;
-    struct Mailbox;
 
     Node* nodeOf(const QModelIndex& index) const;
     QModelIndex indexOf(const Node* node) const;
@@ -82,7 +89,7 @@ private:
     QMultiHash<QByteArray, quint64> nodesOfFolder_;
     quint64 lastNodeId_ = 0;
     FolderWatch watch_;
-    std::shared_ptr<Mailbox> mailbox_;
+    BackgroundTasks readings_;
     QIcon folderIcon_;
 };
 

@@ -6,8 +6,9 @@
 
 namespace velto {
 
-FolderTreeView::FolderTreeView(TreeFolderLister lister, const QByteArray& homePath, QWidget* parent)
-    : QTreeView(parent), model_(new FolderTreeModel(std::move(lister), homePath, this))
+FolderTreeView::FolderTreeView(TreeFolderLister lister, const QByteArray& homePath, ThreadStarter startThread,
+                               QWidget* parent)
+    : QTreeView(parent), model_(new FolderTreeModel(std::move(lister), homePath, std::move(startThread), this))
 {
     setModel(model_);
     setHeaderHidden(true);
@@ -22,11 +23,17 @@ FolderTreeView::FolderTreeView(TreeFolderLister lister, const QByteArray& homePa
                      colours.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(colours);
 
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &FolderTreeView::selectionChanged);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (!selectingFolder_)
+            folderToSelect_.clear();  // the user chose another folder meanwhile
+        emit selectionChanged();
+    });
     connect(model_, &FolderTreeModel::folderRead, this, [this] {
         if (!folderToSelect_.isEmpty())
             continueTowardsFolder();
     });
+    // A folder that could not be read is tried again when the user closes and opens it.
+    connect(this, &QTreeView::collapsed, model_, &FolderTreeModel::readAgainWhenOpened);
     expand(model_->homeIndex());
 }
 
@@ -61,7 +68,9 @@ void FolderTreeView::continueTowardsFolder()
     folderToSelect_.clear();
     if (!node.isValid())
         return;
+    selectingFolder_ = true;
     setCurrentIndex(node);
+    selectingFolder_ = false;
     scrollTo(node);
 }
 

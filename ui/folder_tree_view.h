@@ -13,7 +13,8 @@ class FolderTreeView : public QTreeView {
     Q_OBJECT
 
 public:
-    FolderTreeView(TreeFolderLister lister, const QByteArray& homePath, QWidget* parent = nullptr);
+    FolderTreeView(TreeFolderLister lister, const QByteArray& homePath, ThreadStarter startThread = StartDetachedThread,
+                   QWidget* parent = nullptr);
 
     FolderTreeModel& folders() { return *model_; }
 
@@ -22,7 +23,8 @@ public:
 
     // Opens the tree down to a folder and selects it, as a click on it would, reading the
     // folders on the way where they have not been read yet. A folder the tree cannot reach
-    // (a name not there, a link on the way) leaves the selection as it is.
+    // (a name not there) leaves the selection as it is, and so does a selection the user
+    // makes while the folders on the way are still being read: the later choice wins.
     void selectFolder(const QByteArray& path);
 
 signals:
@@ -37,6 +39,7 @@ private:
 
     FolderTreeModel* model_;
     QByteArray folderToSelect_;  // while the tree opens towards it
+    bool selectingFolder_ = false;  // the selection is being changed by selectFolder
 };
 
 }  // namespace velto

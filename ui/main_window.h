@@ -1,77 +1,69 @@
 #pragma once
 
-#include "extract/target_lists.h"
+#include "extract/results_file.h"
 #include "platform/jpeg_listing.h"
+#include "ui/background_tasks.h"
 #include "ui/folder_tree_view.h"
 
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
 class QCheckBox;
 class QFileDialog;
-class QMimeData;
-class QShortcut;
 class QLabel;
 class QListWidget;
+class QMimeData;
 class QProgressBar;
 class QPushButton;
+class QShortcut;
 
 namespace velto {
 
+class ColumnDialog;
+class ExtractionJob;
 class MessageBoxes;
-class TDualListDlg;
-class TfrmRlt;
+class ResultsWindow;
+class SettingsStore;
+struct RememberedSettings;
+struct RunOutcome;
 
-// The save dialog of the main window, with the results file types.
-QFileDialog* MakeSaveDialog(QWidget* owner);
+// Lists the JPEG files of the chosen folder (ListJpegFiles, or a stand-in in tests). It runs
+// on a thread of its own.
+using PhotoLister = std::function<JpegListing(const QByteArray& folder)>;
+
+// What the main window takes from outside, so that tests can stand in for any of it.
+struct MainWindowServices {
+    QByteArray homePath;
+    MessageBoxes* messages = nullptr;
+    TreeFolderLister folderLister = ListChildFolders;
+    PhotoLister photoLister = ListJpegFiles;
+    ThreadStarter startThread = StartDetachedThread;
+    const SettingsStore* settings = nullptr;  // nothing is remembered without one
+};
 
 // The main window "標題・撮影日時のヴェルト": the folder tree to pick a folder in, the folder's
 // JPEG files with their count, the run button, and the buttons for the column dialog, the
 // results window, saving, the version message and leaving.
-class TfrmVelto : public QWidget {
+//
+// Nothing it does waits for the file system: the tree, the file list, a drop and the run
+// read on threads of their own, and the window shows their outcome when it arrives.
+class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TfrmVelto(TreeFolderLister lister, const QByteArray& homePath, MessageBoxes& messages);
-    ~TfrmVelto() override;
+    explicit MainWindow(MainWindowServices services);
+    ~MainWindow() override;
 
-    QPushButton* btOK;
-    QPushButton* btEX;
-    QListWidget* FLList;
-    QPushButton* btVer;
-    QPushButton* btSave;
-    QPushButton* btShow;
-    FolderTreeView* tvFoldr;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QCheckBox* chbUnDr;
-    QProgressBar* pbKen;
-    QPushButton* btSelDl;
-    QFileDialog* dlgSave;
-
-    TDualListDlg* DualListDlg;
-    QPointer<TfrmRlt> frmRlt;  // the results window while it is open
-
-    // What the window keeps between runs.
-    TargetLists targets;      // the latest run's target files
-    QStringList ResultLines;  // the lines of the latest run that gave records
-    bool UnsavedResults = false;
-
-    void btEXClick();
-    void btOKClick();
-    void tvFoldrChange();
-    void btShowClick();
-    void btSaveClick();
-    void btVerClick();
-    void dlgSaveTypeChange();
-    void btSelDlClick();
-
-    bool runInProgress() const { return runInProgress_; }
-
-    // The text of the version message.
-    static QString VersionText();
+    // The lines of the latest run that gave records.
+    const QStringList& resultLines() const { return ResultLines; }
+    bool hasUnsavedResults() const { return UnsavedResults; }
+    bool runInProgress() const { return job_ != nullptr; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -82,29 +74,90 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void FormCreate();
-    bool FormClose();
-    // The folder a drop would select, or empty when the drop is refused.
-    QByteArray folderOfDrop(const QMimeData* dropped) const;
-    // Shows the save dialog; the chosen file's full path, or empty when it was cancelled.
-    QString askSaveFileName();
-    // The same work, refused while a run is in progress: a click that arrives between two
-    // files of a run must not change what the run reads.
-    bool refusedDuringRun() const { return runInProgress_; }
+    class RunRelay;
+
+    void makeComponents();
     void placeComponents();
     void connectHandlers();
-    // "n)" behind "対象ファイル(": the number of files the list shows.
-    void showFileCount();
+    void takeSettings(const RememberedSettings& remembered);
+    void rememberSettings() const;
+
+    // The handlers; each runs through the error report, so no error crosses the event loop.
+    void onRunClicked();
+    void onExitClicked();
+    void onVersionClicked();
+    void onSettingsClicked();
+    void onShowClicked();
+    void onSaveClicked();
+    void onSaveTypeChanged();
+    void onFolderSelected();
+    void onFolderDropped(const QByteArray& path);
+
+    // The chosen folder's files.
+    void showListing(quint64 listingNumber, const JpegListing& listing, const QString& error);
+    // "n)" behind "対象ファイル(": the number of files the list shows, or "…)" while it is read.
+    void showFileCount(const QString& count);
+
+    // The run.
+    void startRun();
+    void showRunStarted();
+    void showRunEnded();
+    void showFoldersGathered(qsizetype count);
+    void showReadingStarted();
+    void finishRun(RunOutcome outcome);
+    void reportOutcome(const RunOutcome& outcome);
+
+    // The results.
+    void showResults();
+    // Shows the save dialog; the chosen file's full path, or empty when it was cancelled.
+    QString askSaveFileName();
+    // Writes the results in the encoding of the file type chosen; false when the user, asked
+    // about characters Shift_JIS cannot hold, chose to write nothing.
+    bool saveResults(const QString& path);
+    // The bytes to write: Shift_JIS, unless the user asked for UTF-8 or, told that Shift_JIS
+    // would turn characters into "?", chose UTF-8 instead. Nothing when the user cancelled.
+    std::optional<QByteArray> resultsFileBytes(ResultsEncoding encoding);
+    // Whether the window may close: when results were never saved, the user is asked first.
+    bool confirmClose();
 
     MessageBoxes& messages_;
-    // The chosen folder's JPEG files as they were listed when it was selected; FLList shows
-    // their names.
-    JpegListing FLBox;
-    class RunInProgress;
-    bool runInProgress_ = false;
-    bool stopRequested_ = false;  // the user asked the run in progress to stop
-    QShortcut* stopKey_;          // Esc, while a run is in progress
+    PhotoLister photoLister_;
+    const SettingsStore* settings_;
+    BackgroundTasks tasks_;
+
+    QPushButton* runButton_;
+    QPushButton* exitButton_;
+    QListWidget* fileList_;
+    QPushButton* versionButton_;
+    QPushButton* saveButton_;
+    QPushButton* showButton_;
+    FolderTreeView* folderTree_;
+    QLabel* fileCountCaption_;
+    QLabel* fileCount_;
+    QCheckBox* includeSubfolders_;
+    QProgressBar* progressBar_;
+    QPushButton* settingsButton_;
+    QFileDialog* saveDialog_;
+    QShortcut* stopKey_;  // Esc, in any window of the program while a run is in progress
+    ColumnDialog* columnDialog_;
+    QPointer<ResultsWindow> resultsWindow_;  // while it is open
+
+    // The chosen folder's JPEG files, once they have been listed: the list shows their names.
+    std::optional<JpegListing> listing_;
+    quint64 listingNumber_ = 0;  // the latest listing asked for; earlier ones are dropped
+    quint64 choiceNumber_ = 0;   // the latest folder chosen or dropped; a later choice wins
+
+    // The run in progress, and what the window does when it ends.
+    std::unique_ptr<RunRelay> relay_;
+    std::unique_ptr<ExtractionJob> job_;
+    bool stopRequested_ = false;
     bool closeAfterRun_ = false;
+    std::array<bool, 3> enabledBeforeRun_{};
+
+    // What the window keeps between runs.
+    QStringList ResultLines;
+    bool UnsavedResults = false;
+    QString lastSaveFolder_;
 };
 
 }  // namespace velto

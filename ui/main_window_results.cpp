@@ -3,14 +3,17 @@
 
 #include "ui/main_window.h"
 
+#include "extract/extraction_job.h"
 #include "extract/results_file.h"
+#include "platform/native_path.h"
 #include "ui/error_report.h"
 #include "ui/message_boxes.h"
 #include "ui/results_window.h"
-#include "ui/screen_cursor.h"
+#include "ui/save_dialog.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPushButton>
 
 namespace velto {
@@ -19,131 +22,134 @@ namespace {
 
 const QString kUnsavedQuestion = QStringLiteral("抽出データが保存されていません。\r\n保存しますか？");
 
-// The file types of the save dialog, in order, with the extension each adds to a name typed
-// without one.
-struct SaveType {
-    QString filter;
-    QString defaultSuffix;
-};
-const std::array<SaveType, 3> kSaveTypes{{
-    {QStringLiteral("テキストファイル(.TXT) (*.TXT)"), QStringLiteral("TXT")},
-    {QStringLiteral("コンマ区切値(.CSV) (*.CSV)"), QStringLiteral("CSV")},
-    {QStringLiteral("全てのファイル (*.*)"), QString()},
-}};
+// How much of a line the loss question shows.
+constexpr qsizetype kShownLineLength = 80;
 
-}  // namespace
-
-QFileDialog* MakeSaveDialog(QWidget* owner)
+QString LossQuestion(const ShiftJisLoss& loss, const QString& firstLine)
 {
-    auto* dialog = new QFileDialog(owner);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    // The program's own dialog, so the file type's extension is added the same way everywhere.
-    dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
-                       QFileDialog::HideNameFilterDetails);
-    QStringList filters;
-    for (const SaveType& type : kSaveTypes)
-        filters.append(type.filter);
-    dialog->setNameFilters(filters);
-    dialog->selectNameFilter(kSaveTypes[0].filter);
-    dialog->setDefaultSuffix(kSaveTypes[0].defaultSuffix);
-    return dialog;
-}
-
-namespace {
-
-// The position of the dialog's selected file type, which it may give as the whole filter or
-// as the name it shows (without the patterns).
-qsizetype SelectedSaveType(const QFileDialog& dialog)
-{
-    const QString selected = dialog.selectedNameFilter();
-    for (std::size_t i = 0; i < kSaveTypes.size(); ++i) {
-        const QString& filter = kSaveTypes[i].filter;
-        if (selected == filter || selected == filter.left(filter.lastIndexOf(QStringLiteral(" ("))))
-            return static_cast<qsizetype>(i);
-    }
-    return -1;
+    const QString shown =
+        firstLine.size() > kShownLineLength ? firstLine.left(kShownLineLength) + QStringLiteral("…") : firstLine;
+    return QStringLiteral("Shift_JIS で保存すると、%1 行の %2 文字が \"?\" になります。\r\n"
+                          "最初は %3 行目です：\r\n%4\r\n\r\n"
+                          "代わりに UTF-8 で保存しますか？\r\n"
+                          "（いいえ：Shift_JIS で保存します）")
+        .arg(loss.lines)
+        .arg(loss.characters)
+        .arg(loss.firstLine + 1)
+        .arg(shown);
 }
 
 }  // namespace
 
-void TfrmVelto::dlgSaveTypeChange()
+void MainWindow::onSaveTypeChanged()
 {
-    const qsizetype index = SelectedSaveType(*dlgSave);
-    if (index >= 0)
-        dlgSave->setDefaultSuffix(kSaveTypes[static_cast<std::size_t>(index)].defaultSuffix);
+    TakeSelectedSaveType(*saveDialog_);
 }
 
-QString TfrmVelto::askSaveFileName()
+void MainWindow::onShowClicked()
 {
-    if (dlgSave->exec() != QDialog::Accepted)
-        return {};
-    return dlgSave->selectedFiles().value(0);
-}
-
-void TfrmVelto::btShowClick()
-{
-    if (refusedDuringRun())
+    if (runInProgress())
         return;
-    if (!btShow->isEnabled()) {
-        btShow->setEnabled(true);
-        btSave->setEnabled(true);
-    }
-    ShowHourglass();
-    // One results window at a time, showing the latest results: two windows that each took
-    // the focus back from the other would never let go of it.
-    if (frmRlt)
-        frmRlt->close();
-    frmRlt = new TfrmRlt(this, ResultLines);
-    frmRlt->show();
+    showResults();
 }
 
-void TfrmVelto::btSaveClick()
+// One results window at a time, showing the latest results: two windows that each took the
+// focus back from the other would never let go of it.
+void MainWindow::showResults()
 {
-    if (refusedDuringRun())
+    showButton_->setEnabled(true);
+    saveButton_->setEnabled(true);
+    if (resultsWindow_)
+        resultsWindow_->close();
+    resultsWindow_ = new ResultsWindow(this, ResultLines);
+    resultsWindow_->placeBeside(*this);
+    resultsWindow_->show();
+}
+
+QString MainWindow::askSaveFileName()
+{
+    // In the folder of the last save, or else in the folder of the photographs.
+    saveDialog_->setDirectory(lastSaveFolder_.isEmpty() ? folderTree_->selectedFolder().text : lastSaveFolder_);
+    if (saveDialog_->exec() != QDialog::Accepted)
+        return {};
+    return saveDialog_->selectedFiles().value(0);
+}
+
+std::optional<QByteArray> MainWindow::resultsFileBytes(ResultsEncoding encoding)
+{
+    if (encoding == ResultsEncoding::Utf8)
+        return ResultsFileBytes(ResultLines, ResultsEncoding::Utf8);
+    ShiftJisFile file = ShiftJisFileBytes(ResultLines);
+    if (file.loss.characters == 0)
+        return std::move(file.bytes);
+    switch (messages_.askConfirmation(this, LossQuestion(file.loss, ResultLines.value(file.loss.firstLine)))) {
+    case MessageBoxes::Answer::Yes:
+        return ResultsFileBytes(ResultLines, ResultsEncoding::Utf8);
+    case MessageBoxes::Answer::No:
+        return std::move(file.bytes);
+    case MessageBoxes::Answer::Cancel:
+        break;
+    }
+    return std::nullopt;
+}
+
+bool MainWindow::saveResults(const QString& path)
+{
+    const std::optional<QByteArray> bytes = resultsFileBytes(SelectedSaveEncoding(*saveDialog_));
+    if (!bytes)
+        return false;
+    WriteResultsFile(path, *bytes);
+    lastSaveFolder_ = QFileInfo(path).absolutePath();
+    rememberSettings();
+    return true;
+}
+
+void MainWindow::onSaveClicked()
+{
+    if (runInProgress())
         return;
     const QString path = askSaveFileName();
-    if (path.isEmpty())
+    if (path.isEmpty() || !saveResults(path))
         return;
-    WriteResultsFile(path, ResultsFileBytes(ResultLines));
     UnsavedResults = false;
 }
 
-void TfrmVelto::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
-    // A close asked for between two files of a run is carried out once the run has ended.
-    if (runInProgress_) {
+    // A close asked for during a run stops it, and is carried out once the run has ended.
+    if (job_) {
         closeAfterRun_ = true;
+        stopRequested_ = true;
+        job_->requestStop();
         event->ignore();
         return;
     }
     bool closes = false;
-    WithErrorReport(messages_, this, [this, &closes] { closes = FormClose(); });
+    WithErrorReport(messages_, this, [this, &closes] { closes = confirmClose(); });
     if (closes)
         event->accept();
     else
         event->ignore();
 }
 
-// Whether the window may close: when results were never saved, the user is asked first.
-// A save that fails keeps the window open.
-bool TfrmVelto::FormClose()
+// A save that fails keeps the window open, and so does a save the user cancels when asked
+// about characters that Shift_JIS cannot hold.
+bool MainWindow::confirmClose()
 {
     if (UnsavedResults) {
         switch (messages_.askConfirmation(this, kUnsavedQuestion)) {
         case MessageBoxes::Answer::Cancel:
             return false;
         case MessageBoxes::Answer::Yes:
-            if (const QString path = askSaveFileName(); !path.isEmpty())
-                WriteResultsFile(path, ResultsFileBytes(ResultLines));
+            if (const QString path = askSaveFileName(); !path.isEmpty() && !saveResults(path))
+                return false;
             break;
         case MessageBoxes::Answer::No:
             break;
         }
     }
-    if (frmRlt)
-        frmRlt->close();
-    targets.clear();
+    if (resultsWindow_)
+        resultsWindow_->close();
     ResultLines.clear();
     return true;
 }

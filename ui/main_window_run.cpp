@@ -1,24 +1,24 @@
-// The run behind "Ｏ  Ｋ": the chosen folder (and every folder below it, when asked) becomes
-// the target lists, the extraction runs over them, and the outcome is reported.
+// The run behind "Ｏ  Ｋ": it gathers and reads the target files on a thread of its own while
+// the window shows how far it has come; its outcome is reported when it ends.
 
 #include "ui/main_window.h"
 
-#include "extract/run_extraction.h"
-#include "extract/target_collection.h"
-#include "platform/folder_check.h"
+#include "ui/run_relay.h"
+
+#include "extract/extraction_job.h"
 #include "platform/locale_formats.h"
-#include "ui/dual_list_dialog.h"
+#include "platform/system_error_text.h"
+#include "platform/user_error.h"
+#include "ui/column_dialog.h"
+#include "ui/error_report.h"
 #include "ui/message_boxes.h"
-#include "ui/screen_cursor.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
-#include <QToolButton>
 
-#include <array>
+#include <system_error>
 
 namespace velto {
 
@@ -30,109 +30,135 @@ const QString kNoColumns = QStringLiteral("出力（抽出）項目が設定さ�
 const QString kNoTargets = QStringLiteral("対象とする画像がありません。");
 const QString kNoRecords = QStringLiteral("抽出可能な画像がありません。");
 const QString kRecords = QStringLiteral("件のデータを抽出しました。");
-const QString kStopped = QStringLiteral("中止しました。\r\n");
+const QString kStopped = QStringLiteral("中止しました。");
 const QString kRunCaption = QStringLiteral("Ｏ  Ｋ");
 const QString kStopCaption = QStringLiteral("中  止");
 
-// The main window as the run's host: its progress bar, its events handled between files, and
-// the user's request to stop, which those events may bring.
-class WindowRunHost final : public RunHost {
-public:
-    WindowRunHost(QProgressBar& bar, const bool& stopRequested) : bar_(bar), stopRequested_(stopRequested) {}
-    void setProgressPosition(int position) override { bar_.setValue(position); }
-    void processPendingEvents() override { QCoreApplication::processEvents(); }
-    bool stopRequested() const override { return stopRequested_; }
-
-private:
-    QProgressBar& bar_;
-    const bool& stopRequested_;
-};
-
 }  // namespace
 
-// While a run is in progress the buttons whose work would change what the run reads are
-// shown disabled, and their handlers refuse as well; the run button stops the run, and so
-// does Esc.
-class TfrmVelto::RunInProgress {
-public:
-    explicit RunInProgress(TfrmVelto& window)
-        : window_(window),
-          buttons_{window.btSelDl, window.btShow, window.btSave},
-          wereEnabled_{window.btSelDl->isEnabled(), window.btShow->isEnabled(), window.btSave->isEnabled()}
-    {
-        window_.runInProgress_ = true;
-        window_.stopRequested_ = false;
-        for (QPushButton* button : buttons_)
-            button->setEnabled(false);
-        window_.btOK->setText(kStopCaption);
-        window_.stopKey_->setEnabled(true);
-    }
-    ~RunInProgress()
-    {
-        window_.stopKey_->setEnabled(false);
-        window_.btOK->setText(kRunCaption);
-        for (std::size_t i = 0; i < buttons_.size(); ++i)
-            buttons_[i]->setEnabled(wereEnabled_[i]);
-        window_.runInProgress_ = false;
-    }
-    RunInProgress(const RunInProgress&) = delete;
-    RunInProgress& operator=(const RunInProgress&) = delete;
-
-private:
-    TfrmVelto& window_;
-    std::array<QPushButton*, 3> buttons_;
-    std::array<bool, 3> wereEnabled_;
-};
-
-void TfrmVelto::btOKClick()
+MainWindow::~MainWindow()
 {
-    if (runInProgress_) {
-        stopRequested_ = true;  // the run ends after the file it is at
+    // The run's thread ends before anything it reports to is gone.
+    job_.reset();
+}
+
+void MainWindow::onRunClicked()
+{
+    if (job_) {
+        stopRequested_ = true;  // the run ends after the folder or the file it is at
+        job_->requestStop();
         return;
     }
-    if (!IsExistingFolder(tvFoldr->selectedFolder().bytes)) {
+    startRun();
+}
+
+void MainWindow::startRun()
+{
+    RunRequest request;
+    request.folder = folderTree_->selectedFolder();
+    if (listing_)
+        request.folderNames = listing_->names;
+    request.includeSubfolders = includeSubfolders_->isChecked();
+    request.options = columnDialog_->options();
+    request.locale = LocaleFormats::forUser();
+
+    stopRequested_ = false;
+    relay_ = std::make_unique<RunRelay>(*this);
+    try {
+        job_ = std::make_unique<ExtractionJob>(std::move(request), *relay_);
+    } catch (const std::system_error& failure) {
+        relay_.reset();
+        throw UserError(QStringLiteral("抽出を開始できません。 %1").arg(SystemErrorText(failure.code().value())));
+    }
+    showRunStarted();
+}
+
+// While a run is in progress the buttons whose work would change what the run reads or
+// replace its results are shown disabled; the run button stops the run, and so does Esc.
+void MainWindow::showRunStarted()
+{
+    enabledBeforeRun_ = {settingsButton_->isEnabled(), showButton_->isEnabled(), saveButton_->isEnabled()};
+    settingsButton_->setEnabled(false);
+    showButton_->setEnabled(false);
+    saveButton_->setEnabled(false);
+    runButton_->setText(kStopCaption);
+    stopKey_->setEnabled(true);
+    setCursor(Qt::BusyCursor);
+}
+
+void MainWindow::showRunEnded()
+{
+    unsetCursor();
+    stopKey_->setEnabled(false);
+    runButton_->setText(kRunCaption);
+    settingsButton_->setEnabled(enabledBeforeRun_[0]);
+    showButton_->setEnabled(enabledBeforeRun_[1]);
+    saveButton_->setEnabled(enabledBeforeRun_[2]);
+    progressBar_->setTextVisible(false);
+    progressBar_->setValue(0);
+}
+
+void MainWindow::showFoldersGathered(qsizetype count)
+{
+    if (!job_)
+        return;
+    progressBar_->setFormat(QStringLiteral("フォルダを確認中… %L1").arg(count));
+    progressBar_->setTextVisible(true);
+}
+
+void MainWindow::showReadingStarted()
+{
+    progressBar_->setTextVisible(false);
+}
+
+void MainWindow::finishRun(RunOutcome outcome)
+{
+    // The job's thread has done its last work: waiting for it ends at once.
+    job_.reset();
+    relay_.reset();
+    showRunEnded();
+    WithErrorReport(messages_, this, [&] { reportOutcome(outcome); });
+    if (std::exchange(closeAfterRun_, false))
+        close();
+}
+
+void MainWindow::reportOutcome(const RunOutcome& outcome)
+{
+    using Kind = RunOutcome::Kind;
+    // Lines read before a failure stay, as they would after a stop.
+    if (!outcome.ResultLines.isEmpty())
+        ResultLines = outcome.ResultLines;
+    switch (outcome.kind) {
+    case Kind::NotAFolder:
         messages_.showMessage(this, kNotAFolder);
         return;
-    }
-    if (!DualListDlg->ExcludeBtn->isEnabled()) {
+    case Kind::NoColumns:
         messages_.showMessage(this, kNoColumns);
         return;
-    }
-
-    ShowHourglass();
-    QString skipNote;
-    try {
-        skipNote = CollectTargets(tvFoldr->selectedFolder(), FLBox.names, chbUnDr->isChecked(), targets);
-    } catch (...) {
-        ShowDefaultCursor();
-        throw;
-    }
-    if (targets.FileNameList.isEmpty()) {
-        messages_.showMessage(this, kNoTargets + skipNote);
-        ShowDefaultCursor();
+    case Kind::StoppedGathering:
+        messages_.showMessage(this, kStopped);
         return;
+    case Kind::NoTargets:
+        messages_.showMessage(this, kNoTargets + outcome.skipNote);
+        return;
+    case Kind::Failed:
+        messages_.showError(this, outcome.error);
+        return;
+    case Kind::Read:
+        break;
     }
-
-    int records = 0;
-    try {
-        RunInProgress running(*this);
-        const LocaleFormats locale = LocaleFormats::forUser();
-        WindowRunHost host(*pbKen, stopRequested_);
-        RunContext context{targets, DualListDlg->options(), locale, host, ResultLines};
-        records = RunExtraction(context);
-    } catch (...) {
-        ShowDefaultCursor();
-        pbKen->setValue(0);
-        throw;
+    const QString count = outcome.records == 0 ? kNoRecords : QString::number(outcome.records) + kRecords;
+    messages_.showMessage(this, (outcome.stopped ? kStopped + QStringLiteral("\r\n") : QString()) + count + outcome.skipNote);
+    if (outcome.records == 0)
+        return;
+    // A window about to close opens no results window first; the question follows instead.
+    if (closeAfterRun_) {
+        showButton_->setEnabled(true);
+        saveButton_->setEnabled(true);
+    } else {
+        showResults();
     }
-    ShowDefaultCursor();
-    const QString outcome = records == 0 ? kNoRecords : QString::number(records) + kRecords;
-    messages_.showMessage(this, (stopRequested_ ? kStopped : QString()) + outcome + skipNote);
-    pbKen->setValue(0);
-    if (records > 0) {
-        btShowClick();
-        UnsavedResults = true;
-    }
+    UnsavedResults = true;
 }
 
 }  // namespace velto

@@ -1,5 +1,6 @@
 #include "ui/message_boxes.h"
 
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -15,12 +16,26 @@ QString OnScreen(const QString& text)
     return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+// A box as narrow as a short message ("中止しました。") leaves its caption no room beside the
+// window manager's buttons: it is kept wide enough for the caption to be read whole.
+void KeepCaptionReadable(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    const int buttonsAndIcon = box.fontMetrics().height() * 7;
+    const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + buttonsAndIcon;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 }  // namespace
 
 void MessageBoxes::showMessage(QWidget* parent, const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, OnScreen(text), QMessageBox::NoButton, parent);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    KeepCaptionReadable(box);
     box.exec();
 }
 
@@ -28,6 +43,7 @@ void MessageBoxes::showError(QWidget* parent, const QString& text)
 {
     QMessageBox box(QMessageBox::Critical, kApplicationTitle, OnScreen(text), QMessageBox::NoButton, parent);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    KeepCaptionReadable(box);
     box.exec();
 }
 

@@ -1,13 +1,13 @@
 #include "ui/results_window.h"
 
 #include "ui/design_metrics.h"
-#include "ui/screen_cursor.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -15,49 +15,42 @@ namespace velto {
 
 namespace {
 
-constexpr int kEndButtonOffset = 46;
+// The close button's left edge lies this far left of the middle of the window's outer width.
+constexpr int kCloseButtonOffset = 46;
 // Distances that the text box and the close button keep to the right and bottom edges.
-constexpr int kMemoRightGap = 610 - 607;
-constexpr int kMemoBottomGap = 494 - 457;
+constexpr int kTextRightGap = 610 - 607;
+constexpr int kTextBottomGap = 494 - 457;
 constexpr int kButtonBottomGap = 494 - 464;
 
 }  // namespace
 
-TfrmRlt::TfrmRlt(QWidget* owner, const QStringList& ResultLines)
+ResultsWindow::ResultsWindow(QWidget* owner, const QStringList& ResultLines)
     : QWidget(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
-                         Qt::WindowCloseButtonHint)
+                         Qt::WindowCloseButtonHint),
+      open_(true),
+      lines_(ResultLines)
 {
+    setObjectName(QStringLiteral("resultsWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("抽出結果"));
     resize(DesignSize(610, 494));
     move(0, 0);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setReadOnly(true);
-    Memo1->setUndoRedoEnabled(false);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setFont(DesignFont(DesignFace::ProportionalGothic, 17));
+    resultsText_ = new QPlainTextEdit(this);
+    resultsText_->setObjectName(QStringLiteral("resultsText"));
+    resultsText_->setReadOnly(true);
+    resultsText_->setUndoRedoEnabled(false);
+    resultsText_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    resultsText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    resultsText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    resultsText_->setFont(DesignFont(DesignFace::ProportionalGothic, 17));
 
-    btEnd = new QPushButton(QStringLiteral("閉じる"), this);
-    btEnd->setFont(DesignFont(DesignFace::Gothic, 17));
-    btEnd->resize(DesignSize(89, 25));
-    connect(btEnd, &QPushButton::clicked, this, &TfrmRlt::btEndClick);
+    closeButton_ = new QPushButton(QStringLiteral("閉じる"), this);
+    closeButton_->setObjectName(QStringLiteral("closeButton"));
+    closeButton_->setFont(DesignFont(DesignFace::Gothic, 17));
+    closeButton_->resize(DesignSize(89, 25));
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
 
-    FormCreate(ResultLines);
-}
-
-TfrmRlt::~TfrmRlt()
-{
-    // A window destroyed with its owner never takes the focus back on its way out.
-    open_ = false;
-}
-
-void TfrmRlt::FormCreate(const QStringList& ResultLines)
-{
-    open_ = true;
-    lines_ = ResultLines;
     appendSomeLines();
     if (textComplete())
         return;
@@ -70,16 +63,22 @@ void TfrmRlt::FormCreate(const QStringList& ResultLines)
     filler->start(0);
 }
 
+ResultsWindow::~ResultsWindow()
+{
+    // A window destroyed with its owner never takes the focus back on its way out.
+    open_ = false;
+}
+
 // Appends lines to the text box for a few milliseconds at most: a text box takes some
 // microseconds per line, so 200,000 lines at once would keep the program from answering for
 // seconds.
-void TfrmRlt::appendSomeLines()
+void ResultsWindow::appendSomeLines()
 {
     constexpr qint64 kSliceNanoseconds = 10'000'000;
     constexpr qsizetype kLinesPerStep = 256;
     QElapsedTimer slice;
     slice.start();
-    QTextCursor end(Memo1->document());
+    QTextCursor end(resultsText_->document());
     end.movePosition(QTextCursor::End);
     do {
         const qsizetype stop = std::min(nextLine_ + kLinesPerStep, lines_.size());
@@ -94,40 +93,51 @@ void TfrmRlt::appendSomeLines()
         lines_.clear();
 }
 
-int TfrmRlt::EndButtonLeft(int outerWidth, int offset)
+void ResultsWindow::placeBeside(const QWidget& other)
 {
-    return outerWidth / 2 - offset;
+    const QScreen* screen = other.screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QRect beside = other.frameGeometry();
+    const QSize outer = frameGeometry().size();
+    const int top = std::clamp(beside.top(), available.top(), std::max(available.top(), available.bottom() + 1 - outer.height()));
+    if (beside.right() + 1 + outer.width() <= available.right() + 1)
+        move(beside.right() + 1, top);
+    else if (beside.left() - outer.width() >= available.left())
+        move(beside.left() - outer.width(), top);
 }
 
-void TfrmRlt::resizeEvent(QResizeEvent* event)
+void ResultsWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // The text box follows all four edges, the button the bottom edge.
-    Memo1->setGeometry(0, 0, width() - DesignPixels(kMemoRightGap), height() - DesignPixels(kMemoBottomGap));
-    btEnd->move(btEnd->x(), height() - DesignPixels(kButtonBottomGap));
-    FormResize();
+    resultsText_->setGeometry(0, 0, width() - DesignPixels(kTextRightGap), height() - DesignPixels(kTextBottomGap));
+    placeCloseButton();
+    // The hourglass over this window until it has drawn itself at its new size.
+    setCursor(Qt::WaitCursor);
 }
 
-void TfrmRlt::FormResize()
+void ResultsWindow::placeCloseButton()
 {
-    ShowHourglass();
-    btEnd->move(EndButtonLeft(frameGeometry().width(), DesignPixels(kEndButtonOffset)), btEnd->y());
+    const int left = frameGeometry().width() / 2 - DesignPixels(kCloseButtonOffset);
+    closeButton_->move(left, height() - DesignPixels(kButtonBottomGap));
 }
 
-void TfrmRlt::paintEvent(QPaintEvent* event)
+void ResultsWindow::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
-    ShowDefaultCursor();
+    unsetCursor();
 }
 
-void TfrmRlt::changeEvent(QEvent* event)
+void ResultsWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        FormDeactivate();
+        takeFocusBack();
 }
 
-void TfrmRlt::FormDeactivate()
+void ResultsWindow::takeFocusBack()
 {
     if (!open_)
         return;
@@ -142,12 +152,7 @@ void TfrmRlt::FormDeactivate()
     });
 }
 
-void TfrmRlt::btEndClick()
-{
-    close();
-}
-
-void TfrmRlt::closeEvent(QCloseEvent* event)
+void ResultsWindow::closeEvent(QCloseEvent* event)
 {
     open_ = false;
     event->accept();  // the window is destroyed once the close has finished

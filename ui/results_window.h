@@ -12,27 +12,21 @@ namespace velto {
 //
 // It is not modal, but while it is open it keeps the focus within the program: when another
 // window of the program becomes active, it makes itself active again. Closing it destroys it.
-class TfrmRlt : public QWidget {
+class ResultsWindow : public QWidget {
     Q_OBJECT
 
 public:
     // The window shows a copy of the lines: later changes to them do not reach it.
-    TfrmRlt(QWidget* owner, const QStringList& ResultLines);
-    ~TfrmRlt() override;
-
-    QPlainTextEdit* Memo1;
-    QPushButton* btEnd;
-
-    // Whether this window is open: set when it is created, cleared when it closes.
-    bool ResultWindowOpen() const { return open_; }
+    ResultsWindow(QWidget* owner, const QStringList& ResultLines);
+    ~ResultsWindow() override;
 
     // Whether the text box holds every line yet. A large result goes in a part at a time,
     // the window handling its events in between, so the program never stops responding.
     bool textComplete() const { return nextLine_ >= lines_.size(); }
 
-    // The left edge of the close button for an outer window width: half the width, minus
-    // the designed offset.
-    static int EndButtonLeft(int outerWidth, int offset);
+    // Moves the window beside the given one, on the side where the screen has room for it
+    // whole; where neither side has, it stays where it is.
+    void placeBeside(const QWidget& other);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -41,13 +35,13 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void FormCreate(const QStringList& ResultLines);
-    void FormResize();
-    void FormDeactivate();
-    void btEndClick();
     void appendSomeLines();
+    void placeCloseButton();
+    void takeFocusBack();
 
-    bool open_ = false;
+    QPlainTextEdit* resultsText_;
+    QPushButton* closeButton_;
+    bool open_ = false;  // from its creation until it closes
     QStringList lines_;
     qsizetype nextLine_ = 0;
 };

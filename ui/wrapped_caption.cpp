@@ -1,26 +1,26 @@
 #include "ui/wrapped_caption.h"
 
 #include <QAbstractButton>
-#include <QStringList>
+#include <QFontMetrics>
 #include <QStyle>
-#include <QTextLayout>
 
 namespace velto {
 
-void SetWrappedCaption(QAbstractButton& checkBox, const QString& caption)
+void SetWrappedCaption(QAbstractButton& checkBox, const QStringList& phrases)
 {
     const QStyle* style = checkBox.style();
     const int textWidth = checkBox.width() - style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &checkBox) -
                           style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &checkBox) - 2;
+    const QFontMetrics metrics(checkBox.font());
 
-    QTextLayout layout(caption, checkBox.font());
-    layout.beginLayout();
+    // Each line takes as many whole phrases as fit; a phrase wider than the line stands alone.
     QStringList lines;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(textWidth);
-        lines.append(caption.mid(line.textStart(), line.textLength()));
+    for (const QString& phrase : phrases) {
+        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.last() + phrase) <= textWidth)
+            lines.last() += phrase;
+        else
+            lines.append(phrase);
     }
-    layout.endLayout();
     checkBox.setText(lines.join(QLatin1Char('\n')));
 }
 

@@ -20,8 +20,8 @@ enum : std::uint16_t {
     kXpTitle = 0x9C9B, kXpComment = 0x9C9C, kXpAuthor = 0x9C9D,
 };
 
-const std::vector<std::pair<std::int32_t, std::int32_t>> kTokyoLatitude{{35, 1}, {39, 1}, {1234, 100}};
-const std::vector<std::pair<std::int32_t, std::int32_t>> kTokyoLongitude{{139, 1}, {44, 1}, {35, 10}};
+const test::RationalParts kTokyoLatitude{{35, 1}, {39, 1}, {1234, 100}};
+const test::RationalParts kTokyoLongitude{{139, 1}, {44, 1}, {35, 10}};
 
 TiffBuilder FullTiff(ByteOrder order)
 {
@@ -91,6 +91,42 @@ TEST(ReadExifRecord, TitleFallsBackFromDescriptionToCommentToWindowsTags)
         TiffBuilder tiff;
         c.build(tiff);
         EXPECT_EQ(harness.line(JpegWithExif(tiff.build())), c.title ? QString::fromUtf8(c.title) : QString()) << c.what;
+    }
+}
+
+TEST(ReadExifRecord, SingleByteTextsAreUtf8WhenStrictlyValidElseCodePage932)
+{
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char16_t* text;
+    } cases[] = {
+        {"UTF-8 Japanese", "\xE5\xA4\x8F\xE3\x81\xAE\xE5\x86\x99\xE7\x9C\x9F", u"夏の写真"},
+        {"code page 932 Japanese", "\x89\xC4\x82\xCC\x8E\xCA\x90\x5E", u"夏の写真"},
+        {"UTF-8 outside code page 932", "Portr\xC3\xA4tt p\xC3\xA5 Eva \xED\x95\x9C", u"Porträtt på Eva 한"},
+        {"UTF-8 beyond the BMP", "\xF0\x9F\x98\x80", u"\U0001F600"},
+        {"Latin-1 bytes", "Portr\xE4tt caf\xE9", u"Portr舩t caf\uFFFD"},
+        {"a lone continuation byte", "a\x80" "b", u"a\uFFFDb"},
+        {"an overlong form", "\xC0\xAF", u"ﾀｯ"},
+        {"a surrogate", "\xED\xA0\x80", u"恝\uFFFD"},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", u"\uE33F\uFFFD\uFFFD"},
+        {"a sequence cut by the end", "\xE5\xA4\x8F\xE3\x81", u"螟上\uFFFD"},
+        {"plain ASCII", "Canon EOS 40D", u"Canon EOS 40D"},
+    };
+    RecordHarness harness;
+    harness.select(Names({"標題（又はコメント）", "機種モデル名", "作者名"}));
+    for (const auto& c : cases) {
+        const QString field = QLatin1Char('"') + QStringView(c.text).toString() + QLatin1Char('"');
+        TiffBuilder tiff;
+        tiff.text(Ifd::Zero, kDescription, c.bytes).text(Ifd::Zero, kModel, c.bytes).text(Ifd::Zero, kArtist, c.bytes);
+        EXPECT_EQ(harness.line(JpegWithExif(tiff.build())), field + QLatin1Char(',') + field + QLatin1Char(',') + field)
+            << c.what;
+        // The user comment's character code does not change how its bytes are read.
+        for (const std::string& code : {std::string("ASCII\0\0\0", 8), std::string("UNICODE\0", 8), std::string(8, '\0')}) {
+            TiffBuilder comment;
+            comment.userComment(code, c.bytes);
+            EXPECT_EQ(harness.line(JpegWithExif(comment.build())), field + QStringLiteral(",,")) << c.what << ", user comment";
+        }
     }
 }
 
@@ -207,6 +243,36 @@ TEST(ReadExifRecord, PartialGpsDataStillGivesAWellFormedPlace)
             const QString model = c.what == std::string("references without coordinates") ? QStringLiteral("\"M\"") : QString();
             EXPECT_EQ(harness.line(photograph), QString::fromUtf8(split ? c.split : c.joined) + QLatin1Char(',') + model)
                 << c.what << (split ? " split" : " joined");
+        }
+    }
+}
+
+TEST(ReadExifRecord, GpsPartsAreUnsignedUnlessTheEntrySaysSrational)
+{
+    using Setup = std::function<void(TiffBuilder&, const test::RationalParts&)>;
+    const Setup unsignedType = [](TiffBuilder& t, const test::RationalParts& parts) { t.rationals(Ifd::Gps, kLat, parts); };
+    const Setup signedType = [](TiffBuilder& t, const test::RationalParts& parts) { t.srationals(Ifd::Gps, kLat, parts); };
+    const struct {
+        const char* what;
+        Setup build;
+        test::RationalParts parts;
+        const char* place;
+    } cases[] = {
+        {"seconds above 2^31", unsignedType, {{47, 1}, {12, 1}, {2564660003, 100000000}}, "\"北緯47度12分25.6秒\""},
+        {"every part at the top", unsignedType, {{4294967295, 1}, {4294967295, 4294967295}, {0, 1}}, "\"北緯4294967296度1分0秒\""},
+        {"a denominator of all ones", unsignedType, {{35, 4294967295}, {39, 1}, {1234, 100}}, "\"北緯0度39分12.3秒\""},
+        {"SRATIONAL negative", signedType, {{-35, 1}, {-39, 1}, {-123, 10}}, "\"北緯-35度-39分-12.3秒\""},
+        {"SRATIONAL negative denominator", signedType, {{35, -1}, {39, 1}, {1234, 100}}, "\"北緯39分12.3秒\""},
+    };
+    RecordHarness harness;
+    harness.select(Names({"撮影地緯度経度"}));
+    for (const auto& c : cases) {
+        for (const ByteOrder order : {ByteOrder::Intel, ByteOrder::Motorola}) {
+            TiffBuilder tiff(order);
+            tiff.text(Ifd::Gps, kLatRef, "N");
+            c.build(tiff, c.parts);
+            EXPECT_EQ(harness.line(JpegWithExif(tiff.build())), QString::fromUtf8(c.place))
+                << c.what << (order == ByteOrder::Intel ? " (Intel)" : " (Motorola)");
         }
     }
 }

@@ -55,6 +55,10 @@ TEST(ReadAsciiValue, TakesTheUserCommentBehindItsCharacterCode)
         {13, kOffset16, Text(std::string("ASCII\0\0\0Hello", 13)), "Hello"},
         {3000, kOffset16, Text("ASCII\0\0\0" + letters), std::string(1023, 'x')},
         {13, kOffset16, Text(std::string("UNICODE\0H\0i\0", 13)), "H"},
+        // 夏 in UTF-8 as the last of the 1023 bytes taken, then cut by that cap: the text cut
+        // short is no longer UTF-8 and reads as code page 932 as a whole.
+        {3000, kOffset16, Text(std::string("ASCII\0\0\0", 8) + std::string(1020, 'x') + "\xE5\xA4\x8F"), std::string(1020, 'x') + "夏"},
+        {3000, kOffset16, Text(std::string("ASCII\0\0\0", 8) + std::string(1021, 'x') + "\xE5\xA4\x8F"), std::string(1021, 'x') + "螟"},
     };
     for (const auto& c : cases) {
         ValueFixture fixture(c.valueField, c.value);
@@ -82,6 +86,8 @@ TEST(ReadSingleByteText, KeepsTheLastCharacterWhenTheCountLeavesOutTheZero)
         {entry(1, {0, 'B', 0, 0}), {}, ""},
         {entry(4, {' ', 'A', '\t', 0}), {}, "A"},  // trimmed
         {entry(20, kOffset16), Text(std::string("\x93\xfa\x96\x7b\x81\x40\0", 7)), "日本\u3000"},  // ideographic space stays
+        {entry(2000, kOffset16), Text(std::string(1021, 'y') + "\xE5\xA4\x8F"), std::string(1021, 'y') + "夏"},
+        {entry(2000, kOffset16), Text(std::string(1022, 'y') + "\xE5\xA4\x8F"), std::string(1022, 'y') + "螟"},  // cut by the cap
     };
     for (const auto& c : cases) {
         Bytes bytes = c.entryBytes;

@@ -3,6 +3,7 @@
 #include "extract/results_file.h"
 #include "extract/target_collection.h"
 #include "platform/jpeg_listing.h"
+#include "platform/system_error_text.h"
 #include "platform/user_error.h"
 #include "tests/fixtures/foreign_names.h"
 #include "tests/fixtures/process_state.h"
@@ -17,6 +18,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <thread>
@@ -192,7 +194,7 @@ TEST(RunExtraction, AFileThatCannotBeOpenedEndsTheRunAndKeepsEarlierLines)
         run.run();
         FAIL() << "the run went past a missing file";
     } catch (const UserError& error) {
-        EXPECT_EQ(error.text(), QStringLiteral("ファイル %1/gone.jpg は開けません。 No such file or directory ").arg(folder.path()));
+        EXPECT_EQ(error.text(), QStringLiteral("ファイル %1/gone.jpg は開けません。 %2 ").arg(folder.path(), SystemErrorText(ENOENT)));
     }
     EXPECT_EQ(run.ResultLines, (QStringList{QStringLiteral("\"機種モデル名\""), QStringLiteral("\"A\"")}));
 }
@@ -309,7 +311,7 @@ TEST(RunExtraction, ARunEndedMidwayKeepsTheLinesBeforeAndLeavesNoThreadOrFileBeh
                 EXPECT_TRUE(stopped) << "the run went past a missing file";
             } catch (const UserError& error) {
                 EXPECT_FALSE(stopped);
-                EXPECT_EQ(error.text(), QStringLiteral("ファイル %1/1200.jpg は開けません。 No such file or directory ").arg(folder.path()));
+                EXPECT_EQ(error.text(), QStringLiteral("ファイル %1/1200.jpg は開けません。 %2 ").arg(folder.path(), SystemErrorText(ENOENT)));
             }
             const std::string what = std::string(threadsAllowed ? "read ahead" : "one at a time") + (stopped ? ", stopped" : "");
             ASSERT_EQ(run.ResultLines.size(), 1 + 1200) << what;
@@ -399,7 +401,7 @@ TEST(RunExtraction, ANameThatCannotBeOpenedIsReportedByItsText)
         FAIL() << "opened a missing file";
     } catch (const UserError& error) {
         EXPECT_EQ(error.text(),
-                  QStringLiteral("ファイル %1/写真/gone\uFFFD.jpg は開けません。 No such file or directory ").arg(root.path()));
+                  QStringLiteral("ファイル %1/写真/gone\uFFFD.jpg は開けません。 %2 ").arg(root.path(), SystemErrorText(ENOENT)));
     }
 }
 

@@ -24,11 +24,23 @@ void Link(const QString& target, const QString& linkPath)
     ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(linkPath).constData()), 0);
 }
 
+// The nodes of the walk in the order it visits them, checking their numbers on the way.
+std::vector<NativePath> ExpandedTree(const NativePath& root)
+{
+    std::vector<NativePath> nodes;
+    WalkFolderTree(root, [&nodes](const NativePath& path, std::size_t number) {
+        EXPECT_EQ(number, nodes.size());
+        nodes.push_back(path);
+        return true;
+    });
+    return nodes;
+}
+
 // The node paths' texts below root, root itself written as "~".
 QStringList Nodes(const TempFolder& root)
 {
     QStringList nodes;
-    for (const NativePath& node : ExpandFolderTree(NativePath::fromBytes(root.pathBytes())))
+    for (const NativePath& node : ExpandedTree(NativePath::fromBytes(root.pathBytes())))
         nodes.append(QStringLiteral("~") + node.text.mid(root.path().size()));
     return nodes;
 }
@@ -43,6 +55,19 @@ TEST(FolderTree, NumbersFoldersInPreOrderWithSortedSiblingsAndWithoutHiddenOnes)
     Link("c.jpg", root.path() + "/filelink");  // a link to a file is no folder
 
     EXPECT_EQ(Nodes(root), (QStringList{"~", "~/a", "~/a/_y", "~/a/_y/deep", "~/a/z", "~/A2", "~/b"}));
+}
+
+TEST(FolderTree, TheWalkEndsWhereTheVisitSaysSo)
+{
+    TempFolder root;
+    for (const char* folder : {"a/1", "a/2", "b/1", "c"})
+        root.makeFolder(folder);
+    QStringList visited;
+    WalkFolderTree(NativePath::fromBytes(root.pathBytes()), [&](const NativePath& path, std::size_t number) {
+        visited.append(path.text.mid(root.path().size()));
+        return number < 3;
+    });
+    EXPECT_EQ(visited, (QStringList{"", "/a", "/a/1", "/a/2"}));
 }
 
 TEST(FolderTree, LinksAreNodesThatAreNeverExpandedSoLoopsEnd)
@@ -72,7 +97,7 @@ TEST(FolderTree, AFolderThatCannotBeReadIsANodeWithNothingBelowIt)
     ::chmod(QFile::encodeName(root.path() + "/locked").constData(), 0755);
 
     const NativePath missing = NativePath::fromBytes(root.pathBytes() + "/missing");
-    EXPECT_EQ(ExpandFolderTree(missing), std::vector<NativePath>{missing});
+    EXPECT_EQ(ExpandedTree(missing), std::vector<NativePath>{missing});
 }
 
 TEST(FolderTree, FoldersNamedInAnyEncodingAreNodesAndAreExpanded)
@@ -91,7 +116,7 @@ TEST(FolderTree, FoldersNamedInAnyEncodingAreNodesAndAreExpanded)
         top.child({"\xE5\x86\x99\xE7\x9C\x9F", QStringLiteral("写真")}),
         top.child({"\x95\x5C", QStringLiteral("表")}),
     };
-    EXPECT_EQ(ExpandFolderTree(top), expected);
+    EXPECT_EQ(ExpandedTree(top), expected);
 }
 
 TEST(FolderTree, ChildFoldersAreListedAsTheTreeShowsThem)
@@ -106,19 +131,22 @@ TEST(FolderTree, ChildFoldersAreListedAsTheTreeShowsThem)
 
     const ChildFolders listed = ListChildFolders(root.pathBytes());
     EXPECT_EQ(listed.error, 0);
+    // A link to a folder opens in the tree, but the walk of a run never goes into a link.
     const struct {
         NativePath name;
         bool expandable;
+        bool opensInTree;
     } expected[] = {
-        {{"broken", "broken"}, false},
-        {{"link", "link"}, false},
-        {{"plain", "plain"}, true},
-        {test::ForeignNameSubfolder(), true},
+        {{"broken", "broken"}, false, false},
+        {{"link", "link"}, false, true},
+        {{"plain", "plain"}, true, true},
+        {test::ForeignNameSubfolder(), true, true},
     };
     ASSERT_EQ(listed.children.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(listed.children[i].name, expected[i].name) << i;
         EXPECT_EQ(listed.children[i].expandable, expected[i].expandable) << i;
+        EXPECT_EQ(listed.children[i].opensInTree, expected[i].opensInTree) << i;
     }
 
     const ChildFolders missing = ListChildFolders(root.pathBytes() + "/missing\xFF");

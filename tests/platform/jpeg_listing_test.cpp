@@ -1,5 +1,6 @@
 #include "platform/jpeg_listing.h"
 
+#include "platform/system_error_text.h"
 #include "platform/user_error.h"
 #include "tests/fixtures/enforced_permissions.h"
 #include "tests/fixtures/foreign_names.h"
@@ -9,6 +10,7 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,18 +93,18 @@ TEST(JpegListing, AFolderThatCannotBeListedIsAnErrorNamingFolderAndReason)
     const struct {
         QByteArray folder;
         QString text;
-        const char* reason;
+        int reason;
     } cases[] = {
-        {folder.pathBytes() + "/missing\xFF", folder.path() + QStringLiteral("/missing\uFFFD"), "No such file or directory"},
-        {QFile::encodeName(file), file, "Not a directory"},
-        {QFile::encodeName(locked), locked, "Permission denied"},
+        {folder.pathBytes() + "/missing\xFF", folder.path() + QStringLiteral("/missing\uFFFD"), ENOENT},
+        {QFile::encodeName(file), file, ENOTDIR},
+        {QFile::encodeName(locked), locked, EACCES},
     };
     for (const auto& c : cases) {
         try {
             ListJpegFiles(c.folder);
             ADD_FAILURE() << "listed " << qPrintable(c.text);
         } catch (const UserError& error) {
-            EXPECT_EQ(error.text(), QStringLiteral("フォルダ %1 は開けません。 %2").arg(c.text, QString::fromUtf8(c.reason)));
+            EXPECT_EQ(error.text(), QStringLiteral("フォルダ %1 は開けません。 %2").arg(c.text, SystemErrorText(c.reason)));
         }
     }
     ::chmod(QFile::encodeName(locked).constData(), 0755);

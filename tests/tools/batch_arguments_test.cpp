@@ -39,13 +39,14 @@ TEST(BatchArguments, WithoutOptionsTheDesktopDefaultsHold)
     EXPECT_FALSE(request.options.cbGPS);
     EXPECT_FALSE(request.includeSubfolders);
     EXPECT_TRUE(request.outputFile.isEmpty());
+    EXPECT_EQ(request.encoding, ResultsEncoding::ShiftJis);
 }
 
 TEST(BatchArguments, EveryOptionReachesTheRequest)
 {
     const BatchArguments parsed =
         Parse({"--columns", QStringLiteral("ファイル名, 撮影日時"), "--date-priority=2", "--date-slash", "--no-header",
-               "--full-path", "--split-gps", "--recursive", "--output", "out.csv", "/photos"});
+               "--full-path", "--split-gps", "--recursive", "--output", "out.csv", "--encoding", "utf-8", "/photos"});
     ASSERT_EQ(parsed.action, BatchArguments::Action::Run) << qPrintable(parsed.usageError);
     const BatchRequest& request = parsed.request;
     EXPECT_EQ(request.options.SelectedColumns, (QStringList{QStringLiteral("ファイル名"), QStringLiteral("撮影日時")}));
@@ -58,6 +59,13 @@ TEST(BatchArguments, EveryOptionReachesTheRequest)
     EXPECT_TRUE(request.options.cbGPS);
     EXPECT_TRUE(request.includeSubfolders);
     EXPECT_EQ(request.outputFile, "out.csv");
+    EXPECT_EQ(request.encoding, ResultsEncoding::Utf8);
+
+    // Either name in any letter case; the last one given counts.
+    EXPECT_EQ(Parse({"--encoding=UTF-8", "/p"}).request.encoding, ResultsEncoding::Utf8);
+    const BatchArguments last = Parse({"--encoding=utf-8", "--encoding=Shift_JIS", "/p"});
+    EXPECT_EQ(last.action, BatchArguments::Action::Run);
+    EXPECT_EQ(last.request.encoding, ResultsEncoding::ShiftJis);
 }
 
 TEST(BatchArguments, TheFolderBecomesAnAbsoluteCleanPath)
@@ -104,6 +112,7 @@ TEST(BatchArguments, MistakesAreUsageErrorsThatNameTheBadEntry)
         {{"--date-priority", "01", "/p"}, "\"01\""},
         {{"/p", "--columns"}, "--columns には値が要ります"},
         {{"--output=", "/p"}, "--output"},
+        {{"--encoding", "utf8", "/p"}, "--encoding は shift_jis か utf-8 です: \"utf8\""},
         {{"--recursive=yes", "/p"}, "--recursive は値を取りません"},
         {{"--recurse", "/p"}, "--recurse"},
         {{"-r", "/p"}, "-r"},

@@ -3,6 +3,7 @@
 
 #include "extract/results_file.h"
 
+#include "platform/system_error_text.h"
 #include "tests/fixtures/foreign_names.h"
 #include "tests/fixtures/jpeg_builder.h"
 #include "tests/fixtures/temp_folder.h"
@@ -14,6 +15,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
 
 #include <unistd.h>
@@ -112,6 +114,41 @@ TEST(VeltoBatch, WritesTheSamplesAsAResultsFile)
     EXPECT_EQ(toOutput.standardOutput, bytes);
 }
 
+TEST(VeltoBatch, WritesEitherEncodingAndWarnsOfWhatShiftJisLoses)
+{
+    TempFolder root;
+    root.write("photos/a.jpg", PhotoWithModel("Plain"));
+    root.write("photos/b.jpg", PhotoWithModel("Porträtt på Eva 한국"));
+    root.write("photos/c.jpg", PhotoWithModel("夏"));
+    const QString file = root.path() + "/out.csv";
+    const QStringList arguments = {"--columns", QStringLiteral("ファイル名,機種モデル名"), "--output", file, root.path() + "/photos"};
+
+    const Outcome shiftJis = RunBatch(arguments);
+    EXPECT_EQ(shiftJis.exitCode, 0);
+    EXPECT_EQ(shiftJis.standardError,
+              QStringLiteral("警告: Shift_JIS で表せない 4 文字 (1 行、最初は 3 行目) を \"?\" にしました。"
+                             "全ての文字を残すには --encoding utf-8 を指定して下さい。\n3件のデータを抽出しました。\n"));
+    const QByteArray shiftJisBytes = Contents(file);
+    EXPECT_EQ(shiftJisBytes, QByteArray("\"\x83t\x83@\x83" "C\x83\x8B\x96\xBC\",\"\x8B@\x8E\xED\x83\x82\x83" "f\x83\x8B\x96\xBC\"\r\n"
+                                         "\"a.jpg\",\"Plain\"\r\n"
+                                         "\"b.jpg\",\"Portr?tt p? Eva ??\"\r\n"
+                                         "\"c.jpg\",\"\x89\xC4\"\r\n"));
+
+    const Outcome utf8 = RunBatch(QStringList{"--encoding", "utf-8"} + arguments);
+    EXPECT_EQ(utf8.exitCode, 0);
+    EXPECT_EQ(utf8.standardError, QStringLiteral("3件のデータを抽出しました。\n"));
+    const QByteArray utf8Bytes = Contents(file);
+    EXPECT_EQ(utf8Bytes, "\xEF\xBB\xBF" + QStringLiteral("\"ファイル名\",\"機種モデル名\"\r\n\"a.jpg\",\"Plain\"\r\n"
+                                                        "\"b.jpg\",\"Porträtt på Eva 한국\"\r\n\"c.jpg\",\"夏\"\r\n").toUtf8());
+
+    // Standard output gets the bytes a file would; the warning goes to standard error alike.
+    const Outcome utf8Output = RunBatch({"--encoding=utf-8", "--columns", QStringLiteral("ファイル名,機種モデル名"), root.path() + "/photos"});
+    EXPECT_EQ(utf8Output.standardOutput, utf8Bytes);
+    const Outcome shiftJisOutput = RunBatch({"--columns", QStringLiteral("ファイル名,機種モデル名"), root.path() + "/photos"});
+    EXPECT_EQ(shiftJisOutput.standardOutput, shiftJisBytes);
+    EXPECT_EQ(shiftJisOutput.standardError, shiftJis.standardError);
+}
+
 TEST(VeltoBatch, WalksSubfoldersAndReportsTheOnesItPassedOver)
 {
     TempFolder root;
@@ -172,6 +209,7 @@ TEST(VeltoBatch, RunsWithoutRecordsWriteNothingAndSaySo)
         {{"--output", kept, root.path() + "/empty"}, 1, "対象とする画像がありません。\n"},
         {{"--output", kept, "--recursive", root.path() + "/plain"}, 1,
          "抽出可能な画像がありません。\nなお以下のフォルダは特殊なフォルダのためスキップしました。\n" + root.path() + "/plain/gone(1)\n"},
+        {{"--encoding", "utf-8", "--output", kept, root.path() + "/plain"}, 1, "抽出可能な画像がありません。\n"},
         {{"--output", kept, root.path() + "/kept.csv"}, 2,
          "フォルダ（ディレクトリ）の指定が不適切です！\nより下位のフォルダを指定してみて下さい。\n"},
         {{"--output", kept, root.path() + "/nowhere"}, 2,
@@ -198,7 +236,21 @@ TEST(VeltoBatch, UsageAndWriteErrorsEndWithStatus2)
     const Outcome unwritable = RunBatch({"--output", root.path() + "/missing/out.csv", root.path()});
     EXPECT_EQ(unwritable.exitCode, 2);
     EXPECT_EQ(unwritable.standardError,
-              QStringLiteral("ファイル \"%1/missing/out.csv\" を作成できません。No such file or directory\n").arg(root.path()));
+              QStringLiteral("ファイル \"%1/missing/out.csv\" を作成できません。%2\n").arg(root.path(), SystemErrorText(ENOENT)));
+
+    // A file-size limit, as a quota acts: the write fails, the old file stays whole, and no
+    // temporary file is left behind, whatever the run found.
+    for (int i = 0; i < 10; ++i)
+        root.write(QString("long/%1.jpg").arg(i), PhotoWithModel(std::string(1000, 'M')));
+    const QString old = root.write("out/old.CSV", PhotoWithModel("old"));
+    const QByteArray oldBytes = Contents(old);
+    const QString limited = QStringLiteral("trap '' XFSZ; ulimit -f 4; exec \"$0\" \"$@\"");
+    const Outcome tooLarge = RunProcess(QStringLiteral("/bin/sh"),
+                                        {"-c", limited, VELTO_BATCH_PATH, "--output", old, root.path() + "/long"}, {});
+    EXPECT_EQ(tooLarge.exitCode, 2);
+    EXPECT_EQ(tooLarge.standardError, kWriteError + "\n");
+    EXPECT_EQ(Contents(old), oldBytes);
+    EXPECT_EQ(QDir(root.path() + "/out").entryList(QDir::Files | QDir::Hidden), QStringList{"old.CSV"});
 
     const Outcome help = RunBatch({"--help"});
     EXPECT_EQ(help.exitCode, 0);

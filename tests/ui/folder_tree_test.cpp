@@ -17,7 +17,9 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace velto {
 namespace {
@@ -154,6 +156,53 @@ TEST(FolderTreeView, SelectsAFolderByItsPathOpeningTheTreeDownToIt)
     EXPECT_EQ(tree.view.selectedFolder().text, folder.path() + "/a/b/c");
 }
 
+// A symbolic link to a folder (a ~/Pictures on another disk) opens like that folder.
+TEST(FolderTreeView, ALinkToAFolderOpensLikeTheFolder)
+{
+    TempFolder folder;
+    TempFolder elsewhere;
+    elsewhere.makeFolder("2024/summer");
+    ASSERT_EQ(::symlink(QFile::encodeName(elsewhere.path()).constData(), QFile::encodeName(folder.path() + "/Pictures").constData()), 0);
+    ASSERT_EQ(::symlink("missing", QFile::encodeName(folder.path() + "/broken").constData()), 0);
+    ReadTree tree(folder.path());
+    const QModelIndex pictures = tree.view.folders().childNamed(tree.home(), "Pictures");
+    ASSERT_TRUE(tree.waitForChildren(pictures));
+    EXPECT_EQ(tree.children(pictures), QStringList{"2024"});
+    EXPECT_FALSE(tree.view.folders().hasChildren(tree.view.folders().childNamed(tree.home(), "broken")));
+}
+
+// When no thread can be started to read a folder, the tree says so once and the node stays
+// as it was: opening it again reads it.
+TEST(FolderTreeView, AFolderThatNoThreadCouldReadIsReportedAndCanBeOpenedAgain)
+{
+    TempFolder folder;
+    folder.makeFolder("a/inside");
+    auto refuse = std::make_shared<bool>(false);
+    FolderTreeView view(ListChildFolders, QFile::encodeName(folder.path()), [refuse](std::function<void()> work) {
+        if (*refuse)
+            throw std::system_error(EAGAIN, std::generic_category());
+        StartDetachedThread(std::move(work));
+    });
+    view.show();
+    FolderTreeModel& model = view.folders();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.hasBeenRead(model.homeIndex()); }, 10000));
+    QStringList reported;
+    QObject::connect(&model, &FolderTreeModel::readFailed, [&reported](const QString& error) { reported.append(error); });
+
+    const QModelIndex a = model.childNamed(model.homeIndex(), "a");
+    *refuse = true;
+    view.expand(a);
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported[0].startsWith("フォルダ " + folder.path() + "/a は開けません。")) << reported[0].toStdString();
+    EXPECT_FALSE(model.hasBeenRead(a));
+
+    *refuse = false;
+    view.collapse(a);
+    view.expand(a);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model.hasBeenRead(a); }, 10000));
+    EXPECT_EQ(ChildTexts(model, a), QStringList{"inside"});
+}
+
 // A folder named in code page 932 shows its name as a Japanese user reads it, and selecting it
 // lists its photograph.
 TEST(FolderTreeView, AFolderNamedInCodePage932IsShownAndListedByItsName)
@@ -161,7 +210,7 @@ TEST(FolderTreeView, AFolderNamedInCodePage932IsShownAndListedByItsName)
     TempFolder folder;
     test::WriteForeignNames(folder);
     MainWindowFixture fixture(folder.path());
-    FolderTreeView& tree = *fixture.window->tvFoldr;
+    auto& tree = fixture.find<FolderTreeView>("folderTree");
     tree.expand(tree.folders().homeIndex());
     const QByteArray subfolder = test::ForeignNameSubfolder().bytes;
     ASSERT_TRUE(QTest::qWaitFor([&] { return tree.folders().hasBeenRead(tree.folders().homeIndex()); }, 10000));
@@ -169,9 +218,9 @@ TEST(FolderTreeView, AFolderNamedInCodePage932IsShownAndListedByItsName)
     EXPECT_EQ(tree.folders().data(found).toString(), QString("写真"));
 
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(found).center());
-    ASSERT_EQ(fixture.window->FLList->count(), 1);
-    EXPECT_EQ(fixture.window->FLList->item(0)->text(), test::ForeignNameSubfolderPhoto().text);
-    EXPECT_EQ(fixture.window->Label1->text(), QString("1)"));
+    ASSERT_TRUE(fixture.waitForListing());
+    EXPECT_EQ(fixture.listedNames(), QStringList{test::ForeignNameSubfolderPhoto().text});
+    EXPECT_EQ(fixture.countLine(), QString("対象ファイル(1)"));
 }
 
 TEST(FolderTreeView, AFolderThatCannotBeListedGivesAnEmptyListAndOneErrorReport)
@@ -180,7 +229,7 @@ TEST(FolderTreeView, AFolderThatCannotBeListedGivesAnEmptyListAndOneErrorReport)
     folder.write("closed/a.jpg", kPhoto);
     const QByteArray closed = QFile::encodeName(folder.path() + "/closed");
     MainWindowFixture fixture(folder.path());
-    FolderTreeView& tree = *fixture.window->tvFoldr;
+    auto& tree = fixture.find<FolderTreeView>("folderTree");
     tree.expand(tree.folders().homeIndex());
     ASSERT_TRUE(QTest::qWaitFor([&] { return tree.folders().hasBeenRead(tree.folders().homeIndex()); }, 10000));
     ASSERT_EQ(::chmod(closed.constData(), 0), 0);
@@ -190,10 +239,12 @@ TEST(FolderTreeView, AFolderThatCannotBeListedGivesAnEmptyListAndOneErrorReport)
             GTEST_SKIP() << "this machine does not let the test lower root's file capabilities";
         const QModelIndex node = tree.folders().childNamed(tree.folders().homeIndex(), "closed");
         QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(node).center());
+        // Listed on a thread started now, which is refused as this one is.
+        EXPECT_TRUE(fixture.waitForListing());
     }
     ::chmod(closed.constData(), 0755);
-    EXPECT_EQ(fixture.window->FLList->count(), 0);
-    EXPECT_EQ(fixture.window->Label1->text(), QString("0)"));
+    EXPECT_EQ(fixture.listedNames(), QStringList());
+    EXPECT_EQ(fixture.countLine(), QString("対象ファイル(0)"));
     ASSERT_EQ(fixture.messages.shown.size(), 1u);
     EXPECT_TRUE(fixture.messages.shown[0].text.contains(folder.path() + "/closed"));
 }

@@ -2,17 +2,21 @@
 
 #include "tests/fixtures/temp_folder.h"
 #include "tests/ui/window_fixture.h"
-#include "ui/dual_list_dialog.h"
+#include "ui/column_dialog.h"
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QPushButton>
-#include <QCheckBox>
+#include <QScreen>
 #include <QToolButton>
 
+#include <condition_variable>
+#include <mutex>
 
 namespace velto {
 namespace {
@@ -22,41 +26,29 @@ using test::TempFolder;
 
 const test::Bytes kPhoto = {0xFF, 0xD8};
 
-QStringList Names(const QListWidget* list)
-{
-    QStringList names;
-    for (int i = 0; i < list->count(); ++i)
-        names.append(list->item(i)->text());
-    return names;
-}
-
-QString CountLine(const TfrmVelto& window)
-{
-    return window.Label2->text() + window.Label1->text();
-}
-
 TEST(MainWindow, StartsReadyToRunWithTheDefaults)
 {
     TempFolder folder;
     MainWindowFixture fixture(folder.path());
-    TfrmVelto& window = *fixture.window;
+    MainWindow& window = *fixture.window;
 
     EXPECT_EQ(window.windowTitle(), QString("標題・撮影日時のヴェルト"));
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    EXPECT_EQ(QApplication::focusWidget(), window.btOK);
-    EXPECT_FALSE(window.btShow->isEnabled());
-    EXPECT_FALSE(window.btSave->isEnabled());
-    EXPECT_TRUE(window.btOK->isEnabled());
-    EXPECT_FALSE(window.chbUnDr->isChecked());
-    EXPECT_EQ(window.pbKen->value(), 0);
-    EXPECT_FALSE(window.UnsavedResults);
-    EXPECT_TRUE(window.ResultLines.isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), &fixture.find<QPushButton>("runButton"));
+    EXPECT_FALSE(fixture.find<QPushButton>("showButton").isEnabled());
+    EXPECT_FALSE(fixture.find<QPushButton>("saveButton").isEnabled());
+    EXPECT_TRUE(fixture.find<QPushButton>("runButton").isEnabled());
+    EXPECT_FALSE(fixture.find<QCheckBox>("includeSubfolders").isChecked());
+    EXPECT_EQ(fixture.find<QProgressBar>("progressBar").value(), 0);
+    EXPECT_FALSE(window.hasUnsavedResults());
+    EXPECT_TRUE(window.resultLines().isEmpty());
     // The count stands right behind its opening bracket.
-    EXPECT_EQ(window.Label1->x(), window.Label2->x() + window.Label2->width() + 1);
-    // The column dialog exists from the start, with every column chosen.
-    EXPECT_EQ(window.DualListDlg->options().SelectedColumns.size(), 8);
-    EXPECT_TRUE(window.DualListDlg->ExcludeBtn->isEnabled());
-    EXPECT_FALSE(window.DualListDlg->isVisible());
+    const auto& caption = fixture.find<QLabel>("fileCountCaption");
+    EXPECT_EQ(fixture.find<QLabel>("fileCount").x(), caption.x() + caption.width() + 1);
+    // The column dialog exists from the start, with the default options.
+    const auto& dialog = fixture.find<ColumnDialog>("columnDialog");
+    EXPECT_EQ(dialog.options(), ColumnOptions{});
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST(MainWindow, ListsTheJpegFilesOfTheChosenFolderWithTheirCount)
@@ -67,8 +59,8 @@ TEST(MainWindow, ListsTheJpegFilesOfTheChosenFolderWithTheirCount)
     folder.makeFolder("sub.jpg");
     MainWindowFixture fixture(folder.path());
 
-    EXPECT_EQ(Names(fixture.window->FLList), (QStringList{"a.jpg", "b.JPG", "c.jpeg"}));
-    EXPECT_EQ(CountLine(*fixture.window), QString("対象ファイル(3)"));
+    EXPECT_EQ(fixture.listedNames(), (QStringList{"a.jpg", "b.JPG", "c.jpeg"}));
+    EXPECT_EQ(fixture.countLine(), QString("対象ファイル(3)"));
     EXPECT_TRUE(fixture.messages.shown.empty());
 }
 
@@ -77,20 +69,77 @@ TEST(MainWindow, AFolderWithoutPhotographsOrThatIsGoneGivesAnEmptyList)
     TempFolder folder;
     folder.makeFolder("only/a folder");
     MainWindowFixture empty(folder.path() + "/only");
-    EXPECT_EQ(Names(empty.window->FLList), QStringList());
-    EXPECT_EQ(CountLine(*empty.window), QString("対象ファイル(0)"));
+    EXPECT_EQ(empty.listedNames(), QStringList());
+    EXPECT_EQ(empty.countLine(), QString("対象ファイル(0)"));
 
     MainWindowFixture gone(folder.path() + "/not there");
-    EXPECT_EQ(CountLine(*gone.window), QString("対象ファイル(0)"));
+    EXPECT_EQ(gone.countLine(), QString("対象ファイル(0)"));
     EXPECT_TRUE(empty.messages.shown.empty());
     EXPECT_TRUE(gone.messages.shown.empty());
+}
+
+TEST(MainWindow, ANameTooLongForTheListCanBeReadWhole)
+{
+    TempFolder folder;
+    const QString name = "a" + QString(80, QChar(u'長')) + ".jpg";
+    folder.write(name, kPhoto);
+    folder.write("b.jpg", kPhoto);  // a short name last: the list must not size every name by it
+    MainWindowFixture fixture(folder.path());
+    auto& list = fixture.find<QListWidget>("fileList");
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.item(0)->toolTip(), name);
+    EXPECT_EQ(list.textElideMode(), Qt::ElideNone);
+    EXPECT_TRUE(QTest::qWaitFor([&list] { return list.horizontalScrollBar()->maximum() > 0; }));
+}
+
+// A folder on a slow or hung mount: the window goes on answering while it is listed, shows
+// that it is reading, and a folder chosen meanwhile wins over the one still being read.
+TEST(MainWindow, AListingHeldUpNeverKeepsTheWindowWaitingAndALaterChoiceWins)
+{
+    TempFolder folder;
+    folder.write("slow/a.jpg", kPhoto);
+    folder.write("quick/b.jpg", kPhoto);
+    folder.write("quick/c.jpg", kPhoto);
+
+    std::mutex mutex;
+    std::condition_variable released;
+    bool holding = true;
+    MainWindowServices services;
+    services.photoLister = [&](const QByteArray& path) {
+        if (path.endsWith("/slow")) {
+            std::unique_lock lock(mutex);
+            released.wait(lock, [&] { return !holding; });
+        }
+        return ListJpegFiles(path);
+    };
+    MainWindowFixture fixture(folder.path(), services);
+    auto& tree = fixture.find<FolderTreeView>("folderTree");
+
+    tree.selectFolder(QFile::encodeName(folder.path() + "/slow"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fixture.countLine() == QString("対象ファイル(…)"); }));
+    EXPECT_EQ(fixture.listedNames(), QStringList{"読み込み中…"});
+    // The window answers meanwhile.
+    QTest::mouseClick(&fixture.find<QPushButton>("versionButton"), Qt::LeftButton);
+    EXPECT_EQ(fixture.messages.shown.size(), 1u);
+
+    tree.selectFolder(QFile::encodeName(folder.path() + "/quick"));
+    ASSERT_TRUE(fixture.waitForListing());
+    EXPECT_EQ(fixture.listedNames(), (QStringList{"b.jpg", "c.jpg"}));
+    {
+        std::lock_guard lock(mutex);
+        holding = false;
+    }
+    released.notify_all();
+    QTest::qWait(200);
+    EXPECT_EQ(fixture.listedNames(), (QStringList{"b.jpg", "c.jpg"}));
+    EXPECT_EQ(fixture.countLine(), QString("対象ファイル(2)"));
 }
 
 TEST(MainWindow, VersionShowsFourLinesWithTheVersionThird)
 {
     TempFolder folder;
     MainWindowFixture fixture(folder.path());
-    QTest::mouseClick(fixture.window->btVer, Qt::LeftButton);
+    QTest::mouseClick(&fixture.find<QPushButton>("versionButton"), Qt::LeftButton);
     ASSERT_EQ(fixture.messages.shown.size(), 1u);
     const QStringList lines = fixture.messages.shown[0].text.split("\r\n");
     ASSERT_EQ(lines.size(), 4);
@@ -99,25 +148,34 @@ TEST(MainWindow, VersionShowsFourLinesWithTheVersionThird)
     EXPECT_EQ(fixture.messages.shown[0].kind, test::RecordedMessages::Kind::Message);
 }
 
-TEST(MainWindow, SettingsOpensTheColumnDialogModally)
+TEST(MainWindow, SettingsOpensTheColumnDialogModallyOverTheWindow)
 {
     TempFolder folder;
     MainWindowFixture fixture(folder.path());
+    auto& dialog = fixture.find<ColumnDialog>("columnDialog");
     bool wasModal = false;
+    QPoint dialogCentre;
     test::WhenModalOpens([&](QWidget* modal) {
-        wasModal = modal == fixture.window->DualListDlg && modal->isModal();
-        fixture.window->DualListDlg->reject();
+        wasModal = modal == &dialog && modal->isModal();
+        dialogCentre = modal->frameGeometry().center();
+        dialog.reject();
     });
-    QTest::mouseClick(fixture.window->btSelDl, Qt::LeftButton);
+    QTest::mouseClick(&fixture.find<QPushButton>("settingsButton"), Qt::LeftButton);
     EXPECT_TRUE(wasModal);
-    EXPECT_FALSE(fixture.window->DualListDlg->isVisible());
+    EXPECT_FALSE(dialog.isVisible());
+    // Centred over the main window, as far as the screen lets it be.
+    const QPoint offset = dialogCentre - fixture.window->frameGeometry().center();
+    const QRect screen = fixture.window->screen()->availableGeometry();
+    if (screen.contains(fixture.window->frameGeometry().center() + QPoint(dialog.width(), dialog.height()) / 2) &&
+        screen.contains(fixture.window->frameGeometry().center() - QPoint(dialog.width(), dialog.height()) / 2))
+        EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
 }
 
 TEST(MainWindow, ExitClosesLikeTheCloseBox)
 {
     TempFolder folder;
     MainWindowFixture fixture(folder.path());
-    QTest::mouseClick(fixture.window->btEX, Qt::LeftButton);
+    QTest::mouseClick(&fixture.find<QPushButton>("exitButton"), Qt::LeftButton);
     EXPECT_FALSE(fixture.window->isVisible());
 }
 

@@ -1,7 +1,10 @@
 // The results window, saving the results, and the question when the main window closes.
 
 #include "extract/results_file.h"
+#include "platform/system_error_text.h"
 #include "tests/fixtures/enforced_permissions.h"
+#include "tests/fixtures/failing_file_systems.h"
+#include "tests/fixtures/jpeg_builder.h"
 #include "tests/fixtures/temp_folder.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/design_metrics.h"
@@ -15,6 +18,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <cerrno>
+#include <functional>
+#include <optional>
 #include <sys/stat.h>
 
 namespace velto {
@@ -24,8 +30,6 @@ using test::MainWindowFixture;
 using test::RecordedMessages;
 using test::TempFolder;
 
-const QStringList kResults{"\"撮影日時\",\"ファイル名\"", "\"2008:05:30 15:56:01\",\"a.jpg\"",
-                           "\"2008:10:22 16:28:39\",\"髙橋 ¥.jpg\""};
 const QString kQuestion = QStringLiteral("抽出データが保存されていません。\r\n保存しますか？");
 
 QByteArray Contents(const QString& path)
@@ -34,24 +38,44 @@ QByteArray Contents(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
+test::Bytes PhotoWithModel(const std::string& model)
+{
+    return test::JpegWithExif(test::TiffBuilder().text(test::Ifd::Zero, 0x0110, model).build());
+}
+
+// Photographs in a folder of their own, so that saves beside them do not mix with them.
 struct OwnFolder {
+    OwnFolder()
+    {
+        folder.write("photos/a.jpg", PhotoWithModel("Canon EOS 40D"));
+        folder.write("photos/髙橋 ¥.jpg", PhotoWithModel("NIKON D70"));
+    }
     TempFolder folder;
 };
 
 // A main window that holds results as after a run: shown once, not saved.
 struct WithResults : OwnFolder, MainWindowFixture {
-    WithResults() : MainWindowFixture(folder.path())
+    WithResults() : MainWindowFixture(folder.path() + "/photos")
     {
-        window->ResultLines = kResults;
-        window->btShowClick();
-        window->UnsavedResults = true;
+        run();
+        messages.shown.clear();
     }
+    ResultsWindow* shown() const
+    {
+        for (ResultsWindow* open : window->findChildren<ResultsWindow*>()) {
+            if (open->isVisible())
+                return open;
+        }
+        return nullptr;
+    }
+    QString shownText() const { return test::Find<QPlainTextEdit>(*shown(), "resultsText").toPlainText(); }
 };
 
 // Answers the save dialog as a user does: picks the file type, types the name, presses Save.
-void AnswerSaveDialog(const QString& typedName, int fileType)
+// meanwhile runs between choosing the name and the save, as another program might.
+void AnswerSaveDialog(const QString& typedName, int fileType, std::function<void()> meanwhile = {})
 {
-    test::WhenModalOpens([typedName, fileType](QWidget* modal) {
+    test::WhenModalOpens([typedName, fileType, meanwhile](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_TRUE(dialog);
         dialog->selectNameFilter(dialog->nameFilters()[fileType]);
@@ -59,6 +83,8 @@ void AnswerSaveDialog(const QString& typedName, int fileType)
         QLineEdit* name = dialog->findChild<QLineEdit*>("fileNameEdit");
         ASSERT_TRUE(name);
         name->setText(typedName);
+        if (meanwhile)
+            meanwhile();
         static_cast<QDialog*>(dialog)->accept();  // as the Save button does
     });
 }
@@ -68,18 +94,21 @@ void CancelSaveDialog()
     test::WhenModalOpens([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
 }
 
-TEST(ResultsWindow, ShowsEveryLineFollowedByALineBreakAndKeepsItsOwnCopy)
+TEST(ResultsWindow, ShowsEveryLineFollowedByALineBreakBesideTheMainWindow)
 {
     WithResults fixture;
-    TfrmRlt* shown = fixture.window->frmRlt;
+    ResultsWindow* shown = fixture.shown();
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->windowTitle(), QString("抽出結果"));
-    EXPECT_TRUE(shown->Memo1->isReadOnly());
-    EXPECT_EQ(shown->Memo1->toPlainText(), kResults.join("\n") + "\n");
-    EXPECT_EQ(shown->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-
-    fixture.window->ResultLines.append("\"later\"");
-    EXPECT_EQ(shown->Memo1->toPlainText(), kResults.join("\n") + "\n");
+    const auto& text = test::Find<QPlainTextEdit>(*shown, "resultsText");
+    EXPECT_TRUE(text.isReadOnly());
+    EXPECT_EQ(text.lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    ASSERT_EQ(fixture.window->resultLines().size(), 3);
+    EXPECT_EQ(fixture.shownText(), fixture.window->resultLines().join("\n") + "\n");
+    // Beside the main window where the screen has room, so the save button stays in sight.
+    const QRect screen = fixture.window->screen()->availableGeometry();
+    if (fixture.window->frameGeometry().right() + shown->frameGeometry().width() < screen.right())
+        EXPECT_EQ(shown->frameGeometry().left(), fixture.window->frameGeometry().right() + 1);
 }
 
 TEST(ResultsWindow, ALargeResultIsShownAtOnceAndFilledInWhole)
@@ -88,55 +117,60 @@ TEST(ResultsWindow, ALargeResultIsShownAtOnceAndFilledInWhole)
     for (int i = 0; i < 60000; ++i)
         lines.append(QString("\"line %1\",\"撮影地\"").arg(i));
     QWidget owner;
-    auto* shown = new TfrmRlt(&owner, lines);
+    auto* shown = new ResultsWindow(&owner, lines);
+    const auto& text = test::Find<QPlainTextEdit>(*shown, "resultsText");
     EXPECT_FALSE(shown->textComplete());  // the rest follows while the program handles its events
-    EXPECT_TRUE(shown->Memo1->toPlainText().startsWith("\"line 0\",\"撮影地\"\n\"line 1\""));
+    EXPECT_TRUE(text.toPlainText().startsWith("\"line 0\",\"撮影地\"\n\"line 1\""));
     EXPECT_TRUE(QTest::qWaitFor([shown] { return shown->textComplete(); }, 60000));
-    EXPECT_EQ(shown->Memo1->toPlainText(), lines.join("\n") + "\n");
+    EXPECT_EQ(text.toPlainText(), lines.join("\n") + "\n");
+    lines.append("\"later\"");  // the window keeps its own copy
+    EXPECT_FALSE(text.toPlainText().contains("later"));
 }
 
-TEST(ResultsWindow, TheCloseButtonStaysNearTheMiddleOfTheWindow)
+TEST(ResultsWindow, TheCloseButtonStaysNearTheMiddleOfTheWindowAndAResizeBusiesOnlyIt)
 {
-    EXPECT_EQ(TfrmRlt::EndButtonLeft(700, 46), 304);
-    EXPECT_EQ(TfrmRlt::EndButtonLeft(701, 46), 304);
-
     WithResults fixture;
-    TfrmRlt& shown = *fixture.window->frmRlt;
+    ResultsWindow& shown = *fixture.shown();
     shown.resize(DesignPixels(800), DesignPixels(600));
+    EXPECT_EQ(shown.cursor().shape(), Qt::WaitCursor);
+    EXPECT_FALSE(QApplication::overrideCursor());
+    EXPECT_EQ(fixture.window->cursor().shape(), Qt::ArrowCursor);
     QTest::qWait(0);
-    EXPECT_EQ(shown.btEnd->x(), shown.frameGeometry().width() / 2 - DesignPixels(46));
-    EXPECT_EQ(shown.height() - shown.btEnd->y(), DesignPixels(30));
-    EXPECT_EQ(shown.Memo1->geometry().bottom() + 1, shown.height() - DesignPixels(37));
+    const auto& button = test::Find<QPushButton>(shown, "closeButton");
+    EXPECT_EQ(button.x(), shown.frameGeometry().width() / 2 - DesignPixels(46));
+    EXPECT_EQ(shown.height() - button.y(), DesignPixels(30));
+    EXPECT_EQ(test::Find<QPlainTextEdit>(shown, "resultsText").geometry().bottom() + 1, shown.height() - DesignPixels(37));
+    shown.repaint();
+    EXPECT_EQ(shown.cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST(ResultsWindow, ClosingDestroysItAndShowOpensANewOneWithTheSameText)
 {
     WithResults fixture;
-    QPointer<TfrmRlt> first = fixture.window->frmRlt;
-    QTest::mouseClick(first->btEnd, Qt::LeftButton);
+    QPointer<ResultsWindow> first = fixture.shown();
+    const QString text = fixture.shownText();
+    QTest::mouseClick(&test::Find<QPushButton>(*first, "closeButton"), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&first] { return first.isNull(); }));
 
-    QTest::mouseClick(fixture.window->btShow, Qt::LeftButton);
-    ASSERT_TRUE(fixture.window->frmRlt);
-    EXPECT_EQ(fixture.window->frmRlt->Memo1->toPlainText(), kResults.join("\n") + "\n");
+    QTest::mouseClick(&fixture.find<QPushButton>("showButton"), Qt::LeftButton);
+    ASSERT_TRUE(fixture.shown());
+    EXPECT_EQ(fixture.shownText(), text);
 }
 
-TEST(ResultsWindow, ASecondRequestReplacesTheOpenWindowWithTheLatestResults)
+TEST(ResultsWindow, ASecondRequestReplacesTheOpenWindow)
 {
     WithResults fixture;
-    QPointer<TfrmRlt> first = fixture.window->frmRlt;
-    fixture.window->ResultLines = QStringList{"\"newer\""};
-    fixture.window->btShowClick();
+    QPointer<ResultsWindow> first = fixture.shown();
+    QTest::mouseClick(&fixture.find<QPushButton>("showButton"), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&first] { return first.isNull(); }));
-    ASSERT_TRUE(fixture.window->frmRlt);
-    EXPECT_EQ(fixture.window->frmRlt->Memo1->toPlainText(), QString("\"newer\"\n"));
-    EXPECT_EQ(fixture.window->findChildren<TfrmRlt*>().size(), 1);
+    ASSERT_TRUE(fixture.shown());
+    EXPECT_EQ(fixture.window->findChildren<ResultsWindow*>().size(), 1);
 }
 
 TEST(ResultsWindow, TakesTheFocusBackFromTheMainWindow)
 {
     WithResults fixture;
-    TfrmRlt* shown = fixture.window->frmRlt;
+    ResultsWindow* shown = fixture.shown();
     ASSERT_TRUE(QTest::qWaitForWindowActive(shown));
     fixture.window->activateWindow();
     EXPECT_TRUE(QTest::qWaitFor([shown] { return QApplication::activeWindow() == shown; }));
@@ -149,39 +183,52 @@ TEST(Saving, EachFileTypeAddsItsExtensionAndWritesTheResultsFile)
         int type;
         const char* typed;
         const char* written;
-    } cases[] = {{0, "result", "result.TXT"}, {1, "result", "result.CSV"}, {2, "result", "result"},
-                 {1, "named.txt", "named.txt"}};
+        ResultsEncoding encoding;
+    } cases[] = {
+        {0, "result", "result.TXT", ResultsEncoding::ShiftJis},   {1, "result", "result.CSV", ResultsEncoding::ShiftJis},
+        {2, "result", "result", ResultsEncoding::ShiftJis},       {1, "named.txt", "named.txt", ResultsEncoding::ShiftJis},
+        {3, "utf8", "utf8.TXT", ResultsEncoding::Utf8},           {4, "utf8", "utf8.CSV", ResultsEncoding::Utf8},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written);
-        const QString path = fixture.folder.path() + "/" + c.typed;
-        fixture.window->UnsavedResults = true;
-        AnswerSaveDialog(path, c.type);
-        fixture.window->btSaveClick();
-        EXPECT_EQ(Contents(fixture.folder.path() + "/" + c.written), ResultsFileBytes(kResults));
-        EXPECT_FALSE(fixture.window->UnsavedResults);
+        AnswerSaveDialog(fixture.folder.path() + "/" + c.typed, c.type);
+        fixture.save();
+        EXPECT_EQ(Contents(fixture.folder.path() + "/" + c.written), ResultsFileBytes(fixture.window->resultLines(), c.encoding));
+        EXPECT_FALSE(fixture.window->hasUnsavedResults());
     }
+    EXPECT_TRUE(Contents(fixture.folder.path() + "/utf8.CSV").startsWith("\xEF\xBB\xBF\"標題"));
     // Code page 932, CR LF after every line, no byte-order mark.
     const QByteArray bytes = Contents(fixture.folder.path() + "/result.TXT");
-    EXPECT_TRUE(bytes.startsWith("\"\x8E\x42\x89\x65\x93\xFA\x8E\x9E\""));
-    EXPECT_TRUE(bytes.endsWith(".jpg\"\r\n"));
+    EXPECT_TRUE(bytes.startsWith("\"\x95\x57\x91\xE8"));  // "標題
     EXPECT_EQ(bytes.count("\r\n"), 3);
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
     EXPECT_TRUE(bytes.contains("\xFB\xFC\x8B\xB4 \x5C.jpg"));  // 髙橋 ¥ as Windows writes them
 }
 
-TEST(Saving, TheChosenTypeIsOfferedAgainNextTime)
+TEST(Saving, TheDialogOffersTheLastTypeInTheLastFolderOrElseInThePhotographsFolder)
 {
     WithResults fixture;
-    AnswerSaveDialog(fixture.folder.path() + "/first", 1);
-    fixture.window->btSaveClick();
     QString offered;
-    test::WhenModalOpens([&offered](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        offered = dialog->selectedNameFilter() + " " + dialog->defaultSuffix();
-        dialog->reject();
-    });
-    fixture.window->btSaveClick();
+    QString folder;
+    const auto look = [&] {
+        test::WhenModalOpens([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            offered = dialog->selectedNameFilter() + " " + dialog->defaultSuffix();
+            folder = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        fixture.save();
+    };
+    look();
+    EXPECT_EQ(folder, fixture.folder.path() + "/photos");
+
+    const QString elsewhere = fixture.folder.makeFolder("saved");
+    AnswerSaveDialog(elsewhere + "/first", 1);
+    fixture.save();
+    look();
     EXPECT_TRUE(offered.startsWith("コンマ区切値(.CSV)")) << offered.toStdString();
     EXPECT_TRUE(offered.endsWith(" CSV")) << offered.toStdString();
+    EXPECT_EQ(folder, elsewhere);
 }
 
 TEST(Saving, AnExistingFileIsReplacedAndACancelledDialogWritesNothing)
@@ -190,18 +237,79 @@ TEST(Saving, AnExistingFileIsReplacedAndACancelledDialogWritesNothing)
     const QString path = fixture.folder.path() + "/old.CSV";
     QFile old(path);
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("old contents that are longer than the results file, so a partial write would show");
+    old.write("old contents that are longer than the results file, so a partial write would show ...........");
+    old.write(QByteArray(2000, '.'));
     old.close();
 
     CancelSaveDialog();
-    fixture.window->btSaveClick();
-    EXPECT_TRUE(fixture.window->UnsavedResults);
+    fixture.save();
+    EXPECT_TRUE(fixture.window->hasUnsavedResults());
     EXPECT_TRUE(Contents(path).startsWith("old contents"));
 
     AnswerSaveDialog(path, 1);
-    fixture.window->btSaveClick();
-    EXPECT_EQ(Contents(path), ResultsFileBytes(kResults));
+    fixture.save();
+    EXPECT_EQ(Contents(path), ResultsFileBytes(fixture.window->resultLines()));
     EXPECT_TRUE(fixture.messages.shown.empty());
+}
+
+// Before it writes Shift_JIS, the save says what code page 932 cannot hold, and the user
+// chooses: UTF-8 instead (はい), Shift_JIS with "?" (いいえ), or nothing (キャンセル).
+TEST(Saving, CharactersShiftJisCannotHoldAreAskedAboutFirst)
+{
+    TempFolder folder;
+    folder.write("photos/a.jpg", test::JpegWithExif(test::TiffBuilder().text(test::Ifd::Zero, 0x010E, "夏の写真").build()));
+    folder.write("photos/b.jpg", test::JpegWithExif(test::TiffBuilder().text(test::Ifd::Zero, 0x010E, "한국 café").build()));
+    folder.write("photos/c.jpg", test::JpegWithExif(test::TiffBuilder().text(test::Ifd::Zero, 0x010E, "Ünïcode").build()));
+    MainWindowFixture fixture(folder.path() + "/photos");
+    fixture.run();
+    const QStringList& lines = fixture.window->resultLines();
+    ASSERT_EQ(lines.size(), 4);
+    const struct {
+        MessageBoxes::Answer answer;
+        const char* name;
+        std::optional<ResultsEncoding> written;
+    } cases[] = {
+        {MessageBoxes::Answer::Yes, "yes", ResultsEncoding::Utf8},
+        {MessageBoxes::Answer::No, "no", ResultsEncoding::ShiftJis},
+        {MessageBoxes::Answer::Cancel, "cancel", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixture.messages.shown.clear();
+        fixture.messages.answers = {c.answer};
+        const QString path = folder.path() + "/" + c.name + ".CSV";
+        AnswerSaveDialog(folder.path() + "/" + c.name, 1);
+        fixture.save();
+        ASSERT_EQ(fixture.messages.shown.size(), 1u);
+        const QString question = fixture.messages.shown[0].text;
+        EXPECT_EQ(fixture.messages.shown[0].kind, RecordedMessages::Kind::Question);
+        EXPECT_TRUE(question.startsWith("Shift_JIS で保存すると、2 行の 5 文字が \"?\" になります。\r\n最初は 3 行目です：\r\n" +
+                                        lines[2]))
+            << question.toStdString();
+        if (c.written) {
+            EXPECT_EQ(Contents(path), ResultsFileBytes(lines, *c.written));
+            EXPECT_FALSE(fixture.window->hasUnsavedResults());
+        } else {
+            EXPECT_FALSE(QFile::exists(path));
+        }
+    }
+    EXPECT_TRUE(Contents(folder.path() + "/no.CSV").contains("\"?? caf?\""));
+
+    // UTF-8 asks nothing.
+    fixture.messages.shown.clear();
+    AnswerSaveDialog(folder.path() + "/direct", 4);
+    fixture.save();
+    EXPECT_TRUE(fixture.messages.shown.empty());
+    EXPECT_EQ(Contents(folder.path() + "/direct.CSV"), ResultsFileBytes(lines, ResultsEncoding::Utf8));
+
+    // At closing, a save cancelled at the question keeps the program open with its results.
+    fixture.run();
+    fixture.messages.answers = {MessageBoxes::Answer::Yes, MessageBoxes::Answer::Cancel};
+    AnswerSaveDialog(folder.path() + "/closing", 0);
+    fixture.window->close();
+    EXPECT_TRUE(fixture.window->isVisible());
+    EXPECT_FALSE(QFile::exists(folder.path() + "/closing.TXT"));
+    EXPECT_TRUE(fixture.window->hasUnsavedResults());
 }
 
 TEST(Saving, AFileThatCannotBeWrittenKeepsTheOldOneAndTheResultsUnsaved)
@@ -219,15 +327,70 @@ TEST(Saving, AFileThatCannotBeWrittenKeepsTheOldOneAndTheResultsUnsaved)
         if (!enforced.enforced())
             GTEST_SKIP() << "this machine does not let the test lower root's file capabilities";
         AnswerSaveDialog(path, 0);
-        QTest::mouseClick(fixture.window->btSave, Qt::LeftButton);
+        fixture.save();
     }
     ::chmod(QFile::encodeName(locked).constData(), 0755);
     EXPECT_EQ(Contents(path), QByteArray("old"));
-    EXPECT_TRUE(fixture.window->UnsavedResults);
+    EXPECT_TRUE(fixture.window->hasUnsavedResults());
     ASSERT_EQ(fixture.messages.shown.size(), 1u);
     EXPECT_EQ(fixture.messages.shown[0].kind, RecordedMessages::Kind::Error);
     EXPECT_TRUE(fixture.messages.shown[0].text.startsWith("ファイル \"" + path + "\" を作成できません。"))
         << fixture.messages.shown[0].text.toStdString();
+}
+
+// A save that cannot be completed is an error: the file it would have replaced stays as it
+// was, nothing is left beside it, and the results stay unsaved.
+TEST(Saving, AFailedSaveIsReportedAndKeepsTheOldFile)
+{
+    const QByteArray old = "old results\r\n";
+    struct Case {
+        const char* what;
+        std::function<QString(const QString& folder)> target;  // the name to type
+        std::function<QString(const QString& target)> error;
+        std::function<void(const QString& folder)> meanwhile;
+        rlim_t sizeLimit;
+    };
+    const QString writeError = QStringLiteral("ストリームへの書き込みエラー");
+    const auto cannotCreate = [](int error) {
+        return [error](const QString& target) {
+            return QStringLiteral("ファイル \"%1\" を作成できません。%2").arg(target, SystemErrorText(error));
+        };
+    };
+    const Case cases[] = {
+        {"a file-size limit", [](const QString& folder) { return folder + "/old.TXT"; },
+         [writeError](const QString&) { return writeError; }, {}, 16},
+        {"a folder removed after choosing", [](const QString& folder) { return folder + "/sub/new.TXT"; },
+         cannotCreate(ENOENT), [](const QString& folder) { QDir(folder + "/sub").removeRecursively(); }, RLIM_INFINITY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WithResults fixture;
+        const QString folder = fixture.folder.makeFolder("saved");
+        fixture.folder.makeFolder("saved/sub");
+        const QString oldPath = fixture.folder.write("saved/old.TXT", test::Bytes(old.begin(), old.end()));
+        const QString target = c.target(folder);
+        AnswerSaveDialog(target, 0, [&] {
+            if (c.meanwhile)
+                c.meanwhile(folder);
+        });
+        {
+            std::optional<test::FileSizeLimit> limit;
+            if (c.sizeLimit != RLIM_INFINITY)
+                limit.emplace(c.sizeLimit);
+            fixture.save();
+        }
+        EXPECT_EQ(Contents(oldPath), old);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"old.TXT"});
+        EXPECT_TRUE(fixture.window->hasUnsavedResults());
+        ASSERT_EQ(fixture.messages.shown.size(), 1u);
+        EXPECT_EQ(fixture.messages.shown[0].kind, RecordedMessages::Kind::Error);
+        EXPECT_EQ(fixture.messages.shown[0].text, c.error(target));
+
+        // Unsaved, so leaving still asks first.
+        fixture.messages.answers = {MessageBoxes::Answer::No};
+        fixture.window->close();
+        EXPECT_EQ(fixture.messages.texts().value(1), kQuestion);
+    }
 }
 
 TEST(Closing, AsksOnlyWhileResultsAreUnsaved)
@@ -240,7 +403,7 @@ TEST(Closing, AsksOnlyWhileResultsAreUnsaved)
 
     WithResults saved;
     AnswerSaveDialog(saved.folder.path() + "/r", 0);
-    saved.window->btSaveClick();
+    saved.save();
     saved.window->close();
     EXPECT_FALSE(saved.window->isVisible());
     EXPECT_TRUE(saved.messages.shown.empty());
@@ -250,10 +413,11 @@ TEST(Closing, CancelKeepsEverythingAndTheNextCloseAsksAgain)
 {
     WithResults fixture;
     fixture.messages.answers = {MessageBoxes::Answer::Cancel, MessageBoxes::Answer::Cancel};
-    QTest::mouseClick(fixture.window->btEX, Qt::LeftButton);
+    const QStringList results = fixture.window->resultLines();
+    QTest::mouseClick(&fixture.find<QPushButton>("exitButton"), Qt::LeftButton);
     EXPECT_TRUE(fixture.window->isVisible());
-    EXPECT_TRUE(fixture.window->UnsavedResults);
-    EXPECT_EQ(fixture.window->ResultLines, kResults);
+    EXPECT_TRUE(fixture.window->hasUnsavedResults());
+    EXPECT_EQ(fixture.window->resultLines(), results);
     fixture.window->close();
     EXPECT_EQ(fixture.messages.texts(), (QStringList{kQuestion, kQuestion}));
     EXPECT_TRUE(fixture.window->isVisible());
@@ -265,17 +429,18 @@ TEST(Closing, NoClosesWithoutSaving)
     fixture.messages.answers = {MessageBoxes::Answer::No};
     fixture.window->close();
     EXPECT_FALSE(fixture.window->isVisible());
-    EXPECT_TRUE(fixture.window->ResultLines.isEmpty());  // freed as the window closes
+    EXPECT_TRUE(fixture.window->resultLines().isEmpty());  // freed as the window closes
 }
 
 TEST(Closing, YesSavesThenCloses_OrClosesWhenTheDialogIsCancelled)
 {
     WithResults saving;
+    const QStringList results = saving.window->resultLines();
     saving.messages.answers = {MessageBoxes::Answer::Yes};
     AnswerSaveDialog(saving.folder.path() + "/kept", 1);
     saving.window->close();
     EXPECT_FALSE(saving.window->isVisible());
-    EXPECT_EQ(Contents(saving.folder.path() + "/kept.CSV"), ResultsFileBytes(kResults));
+    EXPECT_EQ(Contents(saving.folder.path() + "/kept.CSV"), ResultsFileBytes(results));
 
     WithResults cancelling;
     cancelling.messages.answers = {MessageBoxes::Answer::Yes};
@@ -283,16 +448,40 @@ TEST(Closing, YesSavesThenCloses_OrClosesWhenTheDialogIsCancelled)
     cancelling.window->close();
     EXPECT_FALSE(cancelling.window->isVisible());
     EXPECT_EQ(QDir(cancelling.folder.path()).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(QDir(cancelling.folder.path() + "/photos").entryList(QDir::Files).size(), 2);
+}
+
+TEST(Closing, ASaveThatFailsAtClosingKeepsTheProgramOpenAndTheNextCloseAsksAgain)
+{
+    WithResults fixture;
+    const QString path = fixture.folder.write("old.CSV", {'o', 'l', 'd'});
+    const QStringList results = fixture.window->resultLines();
+    fixture.messages.answers = {MessageBoxes::Answer::Yes, MessageBoxes::Answer::No};
+    AnswerSaveDialog(path, 1);
+    {
+        test::FileSizeLimit limit(16);
+        fixture.window->close();
+    }
+    EXPECT_TRUE(fixture.window->isVisible());
+    EXPECT_TRUE(fixture.window->hasUnsavedResults());
+    EXPECT_EQ(fixture.window->resultLines(), results);
+    EXPECT_EQ(Contents(path), "old");
+    EXPECT_EQ(fixture.messages.texts(), (QStringList{kQuestion, QStringLiteral("ストリームへの書き込みエラー")}));
+
+    fixture.window->close();
+    EXPECT_EQ(fixture.messages.texts().value(2), kQuestion);
+    EXPECT_FALSE(fixture.window->isVisible());
 }
 
 TEST(Closing, AFailedSaveKeepsTheProgramOpen)
 {
     WithResults fixture;
     fixture.messages.answers = {MessageBoxes::Answer::Yes};
+    const QStringList results = fixture.window->resultLines();
     AnswerSaveDialog(fixture.folder.path() + "/no such folder/r", 0);
     fixture.window->close();
     EXPECT_TRUE(fixture.window->isVisible());
-    EXPECT_EQ(fixture.window->ResultLines, kResults);
+    EXPECT_EQ(fixture.window->resultLines(), results);
     ASSERT_EQ(fixture.messages.shown.size(), 2u);
     EXPECT_EQ(fixture.messages.shown[1].kind, RecordedMessages::Kind::Error);
     EXPECT_TRUE(fixture.messages.shown[1].text.contains("を作成できません。"));

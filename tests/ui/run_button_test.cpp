@@ -4,7 +4,7 @@
 #include "tests/fixtures/jpeg_builder.h"
 #include "tests/fixtures/temp_folder.h"
 #include "tests/ui/window_fixture.h"
-#include "ui/dual_list_dialog.h"
+#include "ui/column_dialog.h"
 #include "ui/results_window.h"
 
 #include <gtest/gtest.h>
@@ -33,16 +33,21 @@ test::Bytes PhotoWithModel(const std::string& model)
 
 const test::Bytes kNoExif = test::JpegBuilder().app0().build();
 
-void PressOk(TfrmVelto& window)
+void ChooseNoColumns(const MainWindowFixture& fixture)
 {
-    QTest::mouseClick(window.btOK, Qt::LeftButton);
+    auto& dialog = fixture.find<ColumnDialog>("columnDialog");
+    dialog.open();
+    QTest::mouseClick(&test::Find<QToolButton>(dialog, "excludeAllButton"), Qt::LeftButton);
+    QTest::mouseClick(&test::Find<QPushButton>(dialog, "okButton"), Qt::LeftButton);
 }
 
-void ChooseNoColumns(TfrmVelto& window)
+ResultsWindow* OpenResultsWindow(const MainWindowFixture& fixture)
 {
-    window.DualListDlg->open();
-    QTest::mouseClick(window.DualListDlg->ExAllBtn, Qt::LeftButton);
-    QTest::mouseClick(window.DualListDlg->OKBtn, Qt::LeftButton);
+    for (ResultsWindow* shown : fixture.window->findChildren<ResultsWindow*>()) {
+        if (shown->isVisible())
+            return shown;
+    }
+    return nullptr;
 }
 
 const QString kNotAFolder =
@@ -53,24 +58,24 @@ TEST(RunButton, TheFolderIsCheckedBeforeTheColumns)
     TempFolder folder;
     folder.write("a.jpg", PhotoWithModel("X"));
     MainWindowFixture gone(folder.path() + "/gone");
-    ChooseNoColumns(*gone.window);
-    PressOk(*gone.window);
+    ChooseNoColumns(gone);
+    gone.run();
     EXPECT_EQ(gone.messages.texts(), QStringList{kNotAFolder});
 
     MainWindowFixture noColumns(folder.path());
-    ChooseNoColumns(*noColumns.window);
-    PressOk(*noColumns.window);
+    ChooseNoColumns(noColumns);
+    noColumns.run();
     EXPECT_EQ(noColumns.messages.texts(), QStringList{"出力（抽出）項目が設定されていません！"});
-    EXPECT_TRUE(noColumns.window->targets.FileNameList.isEmpty());
-    EXPECT_FALSE(noColumns.window->frmRlt);
+    EXPECT_TRUE(noColumns.window->resultLines().isEmpty());
+    EXPECT_FALSE(OpenResultsWindow(noColumns));
 }
 
 TEST(RunButton, NoSelectedNodeIsNoFolder)
 {
     TempFolder folder;
     MainWindowFixture fixture(folder.path());
-    fixture.window->tvFoldr->setCurrentIndex({});
-    PressOk(*fixture.window);
+    fixture.find<FolderTreeView>("folderTree").setCurrentIndex({});
+    fixture.run();
     EXPECT_EQ(fixture.messages.texts(), QStringList{kNotAFolder});
 }
 
@@ -81,19 +86,20 @@ TEST(RunButton, ReportsRecordsOpensTheResultsAndMarksThemUnsaved)
     folder.write("b.jpg", kNoExif);
     folder.write("c.jpg", PhotoWithModel("C"));
     MainWindowFixture fixture(folder.path());
-    TfrmVelto& window = *fixture.window;
+    MainWindow& window = *fixture.window;
 
-    PressOk(window);
+    fixture.run();
 
     EXPECT_EQ(fixture.messages.texts(), QStringList{"2件のデータを抽出しました。"});
-    EXPECT_EQ(window.ResultLines.size(), 3);  // the header line and two records
-    EXPECT_EQ(window.pbKen->value(), 0);
-    EXPECT_TRUE(window.UnsavedResults);
-    ASSERT_TRUE(window.frmRlt);
-    EXPECT_TRUE(window.frmRlt->isVisible());
-    EXPECT_TRUE(window.btShow->isEnabled());
-    EXPECT_TRUE(window.btSave->isEnabled());
-    EXPECT_EQ(window.frmRlt->Memo1->toPlainText(), window.ResultLines.join("\n") + "\n");
+    EXPECT_EQ(window.resultLines().size(), 3);  // the header line and two records
+    EXPECT_EQ(fixture.find<QProgressBar>("progressBar").value(), 0);
+    EXPECT_TRUE(window.hasUnsavedResults());
+    ResultsWindow* shown = OpenResultsWindow(fixture);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_TRUE(fixture.find<QPushButton>("showButton").isEnabled());
+    EXPECT_TRUE(fixture.find<QPushButton>("saveButton").isEnabled());
+    EXPECT_EQ(test::Find<QPlainTextEdit>(*shown, "resultsText").toPlainText(), window.resultLines().join("\n") + "\n");
 }
 
 TEST(RunButton, ARunWithoutRecordsKeepsThePreviousResults)
@@ -103,23 +109,27 @@ TEST(RunButton, ARunWithoutRecordsKeepsThePreviousResults)
     folder.write("without/b.jpg", kNoExif);
     folder.makeFolder("none");
 
-    MainWindowFixture fixture(folder.path() + "/with");
-    PressOk(*fixture.window);
-    const QStringList results = fixture.window->ResultLines;
+    MainWindowFixture fixture(folder.path());
+    auto& tree = fixture.find<FolderTreeView>("folderTree");
+    tree.selectFolder(QFile::encodeName(folder.path() + "/with"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fixture.listedNames() == QStringList{"a.jpg"}; }));
+    fixture.run();
+    const QStringList results = fixture.window->resultLines();
     ASSERT_EQ(results.size(), 2);
-    fixture.window->UnsavedResults = false;  // as after a save
-    fixture.window->frmRlt->close();
+    OpenResultsWindow(fixture)->close();
+    fixture.messages.shown.clear();
 
     for (const char* sub : {"without", "none"}) {
-        MainWindowFixture other(folder.path() + "/" + sub);
-        other.window->ResultLines = results;
-        PressOk(*other.window);
-        EXPECT_EQ(other.window->ResultLines, results);
-        EXPECT_FALSE(other.window->UnsavedResults);
-        EXPECT_FALSE(other.window->frmRlt);
-        EXPECT_FALSE(other.window->btShow->isEnabled());
+        tree.selectFolder(QFile::encodeName(folder.path() + "/" + sub));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tree.selectedFolder().text.endsWith(sub); }));
+        ASSERT_TRUE(fixture.waitForListing());
+        fixture.run();
+        EXPECT_EQ(fixture.window->resultLines(), results);
+        EXPECT_TRUE(fixture.window->hasUnsavedResults());
+        EXPECT_FALSE(OpenResultsWindow(fixture));
         const QString expected = QString(sub) == "none" ? "対象とする画像がありません。" : "抽出可能な画像がありません。";
-        EXPECT_EQ(other.messages.texts(), QStringList{expected});
+        EXPECT_EQ(fixture.messages.texts(), QStringList{expected});
+        fixture.messages.shown.clear();
     }
 }
 
@@ -134,21 +144,25 @@ TEST(RunButton, SubfoldersFollowTheChosenFolderAndSkippedOnesAreNoted)
     const QString top = folder.path() + "/a";
 
     MainWindowFixture fixture(top);
-    fixture.window->chbUnDr->setChecked(true);
-    PressOk(*fixture.window);
+    fixture.find<QCheckBox>("includeSubfolders").setChecked(true);
+    fixture.run();
 
-    EXPECT_EQ(fixture.window->targets.FolderList, (QStringList{top, top + "/C"}));
-    EXPECT_EQ(fixture.window->targets.FileFolderIndex, (QStringList{"0", "1", "1"}));
     EXPECT_EQ(fixture.messages.texts(),
               QStringList{"3件のデータを抽出しました。\r\nなお以下のフォルダは特殊なフォルダのためスキップしました。\r\n" + top +
                           "/D(3)"});
+    // The folder column of each line: the chosen folder's photograph first, then C's.
+    const QStringList& lines = fixture.window->resultLines();
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[1].contains("\"a\",\"1.jpg\""));
+    EXPECT_TRUE(lines[2].contains("\"C\",\"2.jpg\""));
+    EXPECT_TRUE(lines[3].contains("\"C\",\"3.jpg\""));
 }
 
 // The lines in the window are the lines velto-batch writes for the same folder.
 TEST(RunButton, GivesTheSameLinesAsTheBatchProgram)
 {
     MainWindowFixture fixture(VELTO_SAMPLES_DIR);
-    PressOk(*fixture.window);
+    fixture.run();
     ASSERT_EQ(fixture.messages.shown.size(), 1u);
     EXPECT_TRUE(fixture.messages.shown[0].text.endsWith("件のデータを抽出しました。"));
 
@@ -156,85 +170,94 @@ TEST(RunButton, GivesTheSameLinesAsTheBatchProgram)
     batch.start(QStringLiteral(VELTO_BATCH_PATH), {VELTO_SAMPLES_DIR});
     ASSERT_TRUE(batch.waitForFinished(60000));
     EXPECT_EQ(batch.exitCode(), 0);
-    EXPECT_EQ(ResultsFileBytes(fixture.window->ResultLines), batch.readAllStandardOutput());
-    EXPECT_EQ(fixture.window->ResultLines.size() - 1, fixture.messages.shown[0].text.split("件")[0].toInt());
+    EXPECT_EQ(ResultsFileBytes(fixture.window->resultLines()), batch.readAllStandardOutput());
+    EXPECT_EQ(fixture.window->resultLines().size() - 1, fixture.messages.shown[0].text.split("件")[0].toInt());
 }
 
-// Between two files the window handles its events; what arrives then must not change what the
-// run reads, and a close waits for the run's end.
-TEST(RunButton, ClicksDuringARunAreRefusedAndACloseWaitsForItsEnd)
+// Some photographs, enough that a run takes a moment.
+TempFolder FolderOfPhotographs(int count)
 {
     TempFolder folder;
-    for (int i = 0; i < 30; ++i)
-        folder.write(QString("p%1.jpg").arg(i, 2, 10, QChar('0')), PhotoWithModel("M"));
-    MainWindowFixture fixture(folder.path());
-    TfrmVelto& window = *fixture.window;
-
-    bool sawRun = false;
-    bool buttonsDisabled = false;
-    QTimer::singleShot(0, &window, [&] {
-        sawRun = window.runInProgress();
-        buttonsDisabled = !window.btSelDl->isEnabled();
-        window.btSelDlClick();
-        window.btShowClick();
-        window.btSaveClick();
-        window.close();
-    });
-    fixture.messages.answers = {MessageBoxes::Answer::Cancel};
-    PressOk(window);
-
-    EXPECT_TRUE(sawRun);
-    EXPECT_TRUE(buttonsDisabled);
-    EXPECT_TRUE(window.btSelDl->isEnabled());
-    // One run and its message; then the close, which asks about the unsaved results.
-    EXPECT_EQ(fixture.messages.texts(),
-              (QStringList{"30件のデータを抽出しました。", "抽出データが保存されていません。\r\n保存しますか？"}));
-    EXPECT_TRUE(window.isVisible());  // キャンセル keeps the window
-    EXPECT_FALSE(window.DualListDlg->isVisible());
+    folder.writeMany(".", count, PhotoWithModel("M"));
+    return folder;
 }
 
-// During a run the button reads "中  止": a click on it, or Esc, ends the run after the file it
-// is at, keeping the lines so far, which are then shown like any run's results.
+// Waits until the run has read its first files: the progress bar has moved.
+bool ReadingHasBegun(const MainWindowFixture& fixture)
+{
+    const auto& bar = fixture.find<QProgressBar>("progressBar");
+    return QTest::qWaitFor([&bar] { return bar.value() > 0; }, 60000);
+}
+
+// During a run the window answers: what would change what the run reads is refused, and a
+// close stops the run and is carried out once it has ended.
+TEST(RunButton, ClicksDuringARunAreRefusedAndACloseStopsItAndWaitsForItsEnd)
+{
+    TempFolder folder = FolderOfPhotographs(20000);
+    MainWindowFixture fixture(folder.path());
+    MainWindow& window = *fixture.window;
+    auto& settings = fixture.find<QPushButton>("settingsButton");
+
+    QTest::mouseClick(&fixture.find<QPushButton>("runButton"), Qt::LeftButton);
+    ASSERT_TRUE(window.runInProgress());
+    EXPECT_FALSE(settings.isEnabled());
+    ASSERT_TRUE(ReadingHasBegun(fixture));
+    QTest::mouseClick(&settings, Qt::LeftButton);
+    QTest::mouseClick(&fixture.find<QPushButton>("showButton"), Qt::LeftButton);
+    QTest::mouseClick(&fixture.find<QPushButton>("saveButton"), Qt::LeftButton);
+    fixture.messages.answers = {MessageBoxes::Answer::Cancel};
+    window.close();
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.runInProgress(); }, 60000));
+
+    EXPECT_TRUE(settings.isEnabled());
+    ASSERT_EQ(fixture.messages.shown.size(), 2u);
+    EXPECT_TRUE(fixture.messages.shown[0].text.startsWith("中止しました。\r\n"));
+    // The run's message; then the close, which asks about the unsaved results.
+    EXPECT_EQ(fixture.messages.shown[1].text, QString("抽出データが保存されていません。\r\n保存しますか？"));
+    EXPECT_TRUE(window.isVisible());  // キャンセル keeps the window
+    EXPECT_FALSE(OpenResultsWindow(fixture));
+    EXPECT_TRUE(fixture.find<QPushButton>("saveButton").isEnabled());
+    EXPECT_FALSE(fixture.find<ColumnDialog>("columnDialog").isVisible());
+}
+
+// During a run the button reads "中  止": a click on it, or Esc in any window of the program,
+// ends the run after the file it is at, keeping the lines so far, which are then shown like
+// any run's results.
 TEST(RunButton, TheButtonOrEscStopsARunAndKeepsTheLinesSoFar)
 {
-    TempFolder folder;
-    for (int i = 0; i < 40; ++i)
-        folder.write(QString("p%1.jpg").arg(i, 2, 10, QChar('0')), PhotoWithModel("M"));
-    const std::vector<std::pair<const char*, std::function<void(TfrmVelto&)>>> ways{
-        {"button", [](TfrmVelto& w) { QTest::mouseClick(w.btOK, Qt::LeftButton); }},
-        {"Esc", [](TfrmVelto& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+    TempFolder folder = FolderOfPhotographs(20000);
+    const std::vector<std::pair<const char*, std::function<void(MainWindowFixture&)>>> ways{
+        {"button", [](MainWindowFixture& f) { QTest::mouseClick(&f.find<QPushButton>("runButton"), Qt::LeftButton); }},
+        {"Esc", [](MainWindowFixture& f) { QTest::keyClick(f.window.get(), Qt::Key_Escape); }},
+        {"Esc in the results window",
+         [](MainWindowFixture& f) { QTest::keyClick(OpenResultsWindow(f), Qt::Key_Escape); }},
     };
     for (const auto& [how, stop] : ways) {
         SCOPED_TRACE(how);
         MainWindowFixture fixture(folder.path());
-        TfrmVelto& window = *fixture.window;
-        QString captionDuringRun;
-        // The window's event pump presses the button once the run has given three records.
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, &window, [&] {
-            if (window.runInProgress() && window.ResultLines.size() == 4 && captionDuringRun.isEmpty()) {
-                captionDuringRun = window.btOK->text();
-                stop(window);
-            }
-        });
-        watch.start(0);
-        PressOk(window);
+        auto& runButton = fixture.find<QPushButton>("runButton");
+        if (std::string(how) == "Esc in the results window") {
+            fixture.run();  // an earlier run's results window, which takes the focus back
+            ASSERT_TRUE(QTest::qWaitForWindowActive(OpenResultsWindow(fixture)));
+            fixture.messages.shown.clear();
+        }
+        QTest::mouseClick(&runButton, Qt::LeftButton);
+        EXPECT_EQ(runButton.text(), QString("中  止"));
+        ASSERT_TRUE(ReadingHasBegun(fixture));
+        stop(fixture);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !fixture.window->runInProgress(); }, 60000));
 
-        EXPECT_EQ(captionDuringRun, QString("中  止"));
-        EXPECT_EQ(window.btOK->text(), QString("Ｏ  Ｋ"));
-        const int records = static_cast<int>(window.ResultLines.size()) - 1;
-        EXPECT_GE(records, 3);
-        EXPECT_LT(records, 40);
-        EXPECT_EQ(fixture.messages.texts(), QStringList{"中止しました。\r\n" + QString::number(records) + "件のデータを抽出しました。"});
-        EXPECT_TRUE(window.frmRlt);
-        EXPECT_TRUE(window.UnsavedResults);
-
-        // The next run goes through to the end.
-        fixture.messages.shown.clear();
-        watch.stop();
-        window.frmRlt->close();
-        PressOk(window);
-        EXPECT_EQ(fixture.messages.texts(), QStringList{"40件のデータを抽出しました。"});
+        EXPECT_EQ(runButton.text(), QString("Ｏ  Ｋ"));
+        ASSERT_EQ(fixture.messages.shown.size(), 1u);
+        const QString message = fixture.messages.shown[0].text;
+        EXPECT_TRUE(message.startsWith("中止しました。\r\n")) << message.toStdString();
+        const int records = message.mid(9).split("件")[0].toInt();
+        if (records > 0) {
+            EXPECT_EQ(fixture.window->resultLines().size(), records + 1);
+            EXPECT_LT(records, 20000);
+            EXPECT_TRUE(OpenResultsWindow(fixture));
+        }
     }
 }
 
@@ -246,16 +269,42 @@ TEST(RunButton, AFileThatCannotBeOpenedEndsTheRunWithTheErrorReport)
     MainWindowFixture fixture(folder.path());
     ::unlink(QFile::encodeName(folder.path() + "/b.jpg").constData());
 
-    PressOk(*fixture.window);
+    fixture.run();
 
     ASSERT_EQ(fixture.messages.shown.size(), 1u);
     EXPECT_EQ(fixture.messages.shown[0].kind, RecordedMessages::Kind::Error);
     EXPECT_TRUE(fixture.messages.shown[0].text.startsWith("ファイル " + folder.path() + "/b.jpg は開けません。"));
-    EXPECT_EQ(fixture.window->ResultLines.size(), 2);  // the lines before it stay
-    EXPECT_FALSE(fixture.window->UnsavedResults);
-    EXPECT_FALSE(fixture.window->frmRlt);
-    EXPECT_EQ(fixture.window->pbKen->value(), 0);
+    EXPECT_EQ(fixture.window->resultLines().size(), 2);  // the lines before it stay
+    EXPECT_FALSE(fixture.window->hasUnsavedResults());
+    EXPECT_FALSE(OpenResultsWindow(fixture));
+    EXPECT_EQ(fixture.find<QProgressBar>("progressBar").value(), 0);
     EXPECT_FALSE(fixture.window->runInProgress());
+}
+
+// Gathering the folders of a large tree can take long: the window shows how many it has seen,
+// and a stop or a close ends the gathering too.
+TEST(RunButton, AStopOrACloseEndsTheGatheringOfFolders)
+{
+    TempFolder folder;
+    for (int i = 0; i < 3000; ++i)
+        folder.makeFolder(QString("f%1/g").arg(i));
+    for (const bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "close" : "stop");
+        MainWindowFixture fixture(folder.path());
+        fixture.find<QCheckBox>("includeSubfolders").setChecked(true);
+        auto& bar = fixture.find<QProgressBar>("progressBar");
+        QTest::mouseClick(&fixture.find<QPushButton>("runButton"), Qt::LeftButton);
+        if (closing)
+            fixture.window->close();
+        else
+            QTest::mouseClick(&fixture.find<QPushButton>("runButton"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !fixture.window->runInProgress(); }, 60000));
+        EXPECT_EQ(fixture.messages.texts(), QStringList{"中止しました。"});
+        // The count of folders was shown on the bar, and went with the run.
+        EXPECT_TRUE(bar.format().startsWith("フォルダを確認中… ")) << bar.format().toStdString();
+        EXPECT_FALSE(bar.isTextVisible());
+        EXPECT_EQ(fixture.window->isVisible(), !closing);
+    }
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+class QLabel;
+
 namespace velto::test {
 
 // Message boxes that are only written down: the window's text, never a box that waits.
@@ -70,14 +72,44 @@ inline void WhenModalOpens(std::function<void(QWidget*)> action)
     poll->start(10);
 }
 
-// A main window whose folder tree starts at the given folder, which is selected, as a user's
-// click would select it.
+// A window's part by its object name; the test fails when there is none.
+template <typename Part>
+Part& Find(const QObject& window, const char* name)
+{
+    Part* part = window.findChild<Part*>(QLatin1String(name));
+    if (!part) {
+        ADD_FAILURE() << "no " << name;
+        throw std::runtime_error(name);
+    }
+    return *part;
+}
+
+// The main window with everything the user sees of it.
 struct MainWindowFixture {
-    explicit MainWindowFixture(const QString& folder);
+    // A main window whose folder tree starts at the given folder, which is selected, as a
+    // user's click would select it, and listed. services may stand in for what the window
+    // takes from outside; its messages are always these.
+    explicit MainWindowFixture(const QString& folder, MainWindowServices services = {});
     ~MainWindowFixture();
 
+    // Presses the run button and waits for the run to end.
+    void run();
+    // Presses the save button (the save dialog then waits for an answer).
+    void save();
+    // Waits until the chosen folder's files are listed.
+    bool waitForListing() const;
+    // "対象ファイル(n)" as the two labels show it.
+    QString countLine() const;
+    QStringList listedNames() const;
+
+    template <typename Part>
+    Part& find(const char* name) const
+    {
+        return Find<Part>(*window, name);
+    }
+
     RecordedMessages messages;
-    std::unique_ptr<TfrmVelto> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 }  // namespace velto::test

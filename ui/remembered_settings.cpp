@@ -1,0 +1,97 @@
+#include "ui/remembered_settings.h"
+
+#include "options/columns.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace velto {
+
+namespace {
+
+// A value written as "true" or "false", else the default.
+bool ReadBool(const QSettings& file, const QString& key, bool fallback)
+{
+    const QString text = file.value(key).toString();
+    if (text == QLatin1String("true"))
+        return true;
+    if (text == QLatin1String("false"))
+        return false;
+    return fallback;
+}
+
+// A whole number from first to last, else the default.
+int ReadNumber(const QSettings& file, const QString& key, int first, int last, int fallback)
+{
+    bool isNumber = false;
+    const int number = file.value(key).toString().toInt(&isNumber);
+    return isNumber && number >= first && number <= last ? number : fallback;
+}
+
+// The two column lists only when together they hold every column of the catalogue once.
+bool IsColumnChoice(const QStringList& selected, const QStringList& unselected)
+{
+    QStringList all = selected + unselected;
+    QStringList catalogue = CatalogueNames();
+    std::sort(all.begin(), all.end());
+    std::sort(catalogue.begin(), catalogue.end());
+    return all == catalogue;
+}
+
+}  // namespace
+
+QString SettingsStore::defaultFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/velto/velto.conf");
+}
+
+RememberedSettings SettingsStore::load() const
+{
+    RememberedSettings settings;
+    const QSettings file(filePath_, QSettings::IniFormat);
+    if (file.status() != QSettings::NoError)
+        return settings;
+
+    ColumnOptions& options = settings.options;
+    const QStringList selected = file.value(QStringLiteral("columns/selected")).toStringList();
+    const QStringList unselected = file.value(QStringLiteral("columns/unselected")).toStringList();
+    if (IsColumnChoice(selected, unselected)) {
+        options.SelectedColumns = selected;
+        options.UnselectedColumns = unselected;
+    }
+    options.DatePriority =
+        ReadNumber(file, QStringLiteral("options/datePriority"), kPreferOriginal, kPreferModified, options.DatePriority);
+    options.DateSlash = ReadBool(file, QStringLiteral("options/dateSlash"), options.DateSlash);
+    options.HeaderLine = ReadBool(file, QStringLiteral("options/headerLine"), options.HeaderLine);
+    options.FullPathFolder = ReadBool(file, QStringLiteral("options/fullPathFolder"), options.FullPathFolder);
+    options.cbGPS = ReadBool(file, QStringLiteral("options/splitLatitudeLongitude"), options.cbGPS);
+
+    settings.includeSubfolders = ReadBool(file, QStringLiteral("run/includeSubfolders"), settings.includeSubfolders);
+    if (const QVariant folder = file.value(QStringLiteral("run/lastFolder")); folder.typeId() == QMetaType::QByteArray)
+        settings.lastFolder = folder.toByteArray();
+    settings.lastSaveFolder = file.value(QStringLiteral("save/folder")).toString();
+    settings.saveType = ReadNumber(file, QStringLiteral("save/type"), 0, 99, settings.saveType);
+    return settings;
+}
+
+void SettingsStore::save(const RememberedSettings& settings) const
+{
+    QSettings file(filePath_, QSettings::IniFormat);
+    const ColumnOptions& options = settings.options;
+    // An empty list is written as an empty text, which reads back as no column at all.
+    file.setValue(QStringLiteral("columns/selected"), options.SelectedColumns);
+    file.setValue(QStringLiteral("columns/unselected"), options.UnselectedColumns);
+    file.setValue(QStringLiteral("options/datePriority"), options.DatePriority);
+    file.setValue(QStringLiteral("options/dateSlash"), options.DateSlash);
+    file.setValue(QStringLiteral("options/headerLine"), options.HeaderLine);
+    file.setValue(QStringLiteral("options/fullPathFolder"), options.FullPathFolder);
+    file.setValue(QStringLiteral("options/splitLatitudeLongitude"), options.cbGPS);
+    file.setValue(QStringLiteral("run/includeSubfolders"), settings.includeSubfolders);
+    file.setValue(QStringLiteral("run/lastFolder"), settings.lastFolder);
+    file.setValue(QStringLiteral("save/folder"), settings.lastSaveFolder);
+    file.setValue(QStringLiteral("save/type"), settings.saveType);
+}
+
+}  // namespace velto

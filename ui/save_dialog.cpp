@@ -1,0 +1,75 @@
+#include "ui/save_dialog.h"
+
+#include <QFileDialog>
+
+#include <array>
+
+namespace velto {
+
+namespace {
+
+// The file types of the save dialog, in order, with the extension each adds to a name typed
+// without one and the encoding it is written in.
+struct SaveType {
+    QString filter;
+    QString defaultSuffix;
+    ResultsEncoding encoding;
+};
+const std::array<SaveType, 5> kSaveTypes{{
+    {QStringLiteral("テキストファイル(.TXT) (*.TXT)"), QStringLiteral("TXT"), ResultsEncoding::ShiftJis},
+    {QStringLiteral("コンマ区切値(.CSV) (*.CSV)"), QStringLiteral("CSV"), ResultsEncoding::ShiftJis},
+    {QStringLiteral("全てのファイル (*.*)"), QString(), ResultsEncoding::ShiftJis},
+    {QStringLiteral("テキストファイル UTF-8(.TXT) (*.TXT)"), QStringLiteral("TXT"), ResultsEncoding::Utf8},
+    {QStringLiteral("コンマ区切値 UTF-8(.CSV) (*.CSV)"), QStringLiteral("CSV"), ResultsEncoding::Utf8},
+}};
+
+}  // namespace
+
+QFileDialog* MakeSaveDialog(QWidget* owner)
+{
+    auto* dialog = new QFileDialog(owner);
+    dialog->setObjectName(QStringLiteral("saveDialog"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
+                       QFileDialog::HideNameFilterDetails);
+    QStringList filters;
+    for (const SaveType& type : kSaveTypes)
+        filters.append(type.filter);
+    dialog->setNameFilters(filters);
+    SelectSaveType(*dialog, 0);
+    return dialog;
+}
+
+int SelectedSaveType(const QFileDialog& dialog)
+{
+    // The dialog may give the whole filter or only the name it shows (without the patterns).
+    const QString selected = dialog.selectedNameFilter();
+    for (std::size_t i = 0; i < kSaveTypes.size(); ++i) {
+        const QString& filter = kSaveTypes[i].filter;
+        if (selected == filter || selected == filter.left(filter.lastIndexOf(QStringLiteral(" ("))))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void SelectSaveType(QFileDialog& dialog, int type)
+{
+    const std::size_t position = type >= 0 && static_cast<std::size_t>(type) < kSaveTypes.size() ? type : 0;
+    dialog.selectNameFilter(kSaveTypes[position].filter);
+    dialog.setDefaultSuffix(kSaveTypes[position].defaultSuffix);
+}
+
+void TakeSelectedSaveType(QFileDialog& dialog)
+{
+    if (const int type = SelectedSaveType(dialog); type >= 0)
+        dialog.setDefaultSuffix(kSaveTypes[static_cast<std::size_t>(type)].defaultSuffix);
+}
+
+ResultsEncoding SelectedSaveEncoding(const QFileDialog& dialog)
+{
+    const int type = SelectedSaveType(dialog);
+    return type >= 0 ? kSaveTypes[static_cast<std::size_t>(type)].encoding : ResultsEncoding::ShiftJis;
+}
+
+}  // namespace velto

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "extract/results_file.h"
+
+class QFileDialog;
+class QWidget;
+
+namespace velto {
+
+// The save dialog of the main window, with the results file types "テキストファイル(.TXT)",
+// "コンマ区切値(.CSV)" and "全てのファイル" in Shift_JIS, then "テキストファイル UTF-8(.TXT)"
+// and "コンマ区切値 UTF-8(.CSV)", the first one selected. It is the program's own dialog rather
+// than the desktop's, so that the type's extension is added the same way everywhere, and it
+// does not ask before an existing file is replaced.
+QFileDialog* MakeSaveDialog(QWidget* owner);
+
+// The position of the dialog's selected file type, or -1 for none of them.
+int SelectedSaveType(const QFileDialog& dialog);
+
+// Selects the file type at the position, with the extension it adds to a name typed without
+// one; a position that is no type's selects the first.
+void SelectSaveType(QFileDialog& dialog, int type);
+
+// Sets the extension of the file type the user picked: TXT, CSV, or none.
+void TakeSelectedSaveType(QFileDialog& dialog);
+
+// The encoding the selected file type is written in.
+ResultsEncoding SelectedSaveEncoding(const QFileDialog& dialog);
+
+}  // namespace velto
