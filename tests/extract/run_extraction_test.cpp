@@ -41,8 +41,7 @@ public:
     {
         noteThread();
         ++eventPumps;
-        if (countThreads)
-            mostThreads = std::max(mostThreads, test::ThreadCount());
+        mostWorkers = std::max(mostWorkers, ReadAhead::runningWorkers());
         std::this_thread::sleep_for(pumpTime);
     }
     bool stopRequested() const override { return eventPumps == stopAtPump; }
@@ -54,8 +53,7 @@ public:
     int callsFromOtherThreads = 0;
     bool threadsAllowed = true;
     std::chrono::microseconds pumpTime{0};
-    bool countThreads = false;
-    int mostThreads = 0;
+    int mostWorkers = 0;  // read-ahead workers running at a pump
 
 private:
     void noteThread()
@@ -307,7 +305,6 @@ TEST(RunExtraction, ARunEndedMidwayKeepsTheLinesBeforeAndLeavesNoThreadOrFileBeh
             run.host.stopAtPump = stopped ? 1201 : -1;
             run.options.SelectedColumns = {QStringLiteral("機種モデル名")};
             run.addFolder(folder.path(), names);
-            const int threadsBefore = test::ThreadCount();
             const int filesBefore = test::OpenFileCount();
             try {
                 EXPECT_EQ(run.run(), 1200);
@@ -321,7 +318,7 @@ TEST(RunExtraction, ARunEndedMidwayKeepsTheLinesBeforeAndLeavesNoThreadOrFileBeh
             EXPECT_EQ(run.ResultLines.last(), QStringLiteral("\"M1199\"")) << what;
             EXPECT_EQ(run.host.eventPumps, 1201) << what;
             EXPECT_EQ(test::OpenFileCount(), filesBefore) << what;
-            EXPECT_EQ(test::ThreadCountSettledAt(threadsBefore), threadsBefore) << what;
+            EXPECT_EQ(ReadAhead::runningWorkers(), 0) << what;
         }
     }
 }
@@ -348,11 +345,9 @@ TEST(RunExtraction, AHostWithoutThreadsHasEveryFileReadOnItsOwnThread)
     TempFolder root;
     RunFixture run;
     run.host.threadsAllowed = false;
-    run.host.countThreads = true;
     AddGeneratedFolders(run, root, 200);
-    const int threadsBefore = test::ThreadCount();
     EXPECT_EQ(run.run(), 200 / 8 * 4);
-    EXPECT_EQ(run.host.mostThreads, threadsBefore);
+    EXPECT_EQ(run.host.mostWorkers, 0);
 
     // Beside it, a host that allows threads: with a window far smaller than the run, the
     // reader started for the second processor is still there at every pump but the last few.
@@ -360,9 +355,8 @@ TEST(RunExtraction, AHostWithoutThreadsHasEveryFileReadOnItsOwnThread)
         RunFixture ahead;
         ahead.targets = run.targets;
         ahead.readAhead = {4, 8};
-        ahead.host.countThreads = true;
         EXPECT_EQ(ahead.run(), 200 / 8 * 4);
-        EXPECT_GT(ahead.host.mostThreads, threadsBefore);
+        EXPECT_GT(ahead.host.mostWorkers, 0);
     }
 }
 
