@@ -32,8 +32,8 @@ struct ReadAheadLimits {
 // strictly in order. Worker threads claim files in order, never more than the window ahead
 // of the file the run takes next. When that file's outcome is not there yet, the run's own
 // thread reads one file itself rather than wait idle (that file when no worker has claimed
-// it, else the next unclaimed one), then waits for its file. So the caller's next event pump
-// and a stop wait for at most one read on the run's thread beside the file it takes. An error
+// it, else the next unclaimed one), then waits for its file. So the run's next step and a stop
+// wait for at most one read on the run's thread beside the file it takes. An error
 // raised while a file is read is raised again when the run takes that file, on the run's
 // thread.
 //
