@@ -35,7 +35,7 @@ using Clock = std::chrono::steady_clock;
 class SilentHost : public velto::RunHost {
 public:
     void setProgressPosition(int) override {}
-    void processPendingEvents() override {}
+    void startingFile() override {}
 };
 
 double Median(std::vector<double> values)

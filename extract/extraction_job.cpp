@@ -14,7 +14,7 @@ public:
     Host(RunObserver& observer, const std::atomic<bool>& stop) : observer_(observer), stop_(stop) {}
     void foldersGathered(qsizetype count) override { observer_.foldersGathered(count); }
     void setProgressPosition(int position) override { observer_.progressMoved(position); }
-    void processPendingEvents() override {}
+    void startingFile() override {}
     bool stopRequested() const override { return stop_; }
 
 private:

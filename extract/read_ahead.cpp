@@ -3,43 +3,44 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 namespace velto {
 
 namespace {
 
-// Longer than a read from the page cache takes (about 15 µs here, open to close): a read
-// that took this long most likely waited for the disk.
-constexpr auto kDiskWait = std::chrono::microseconds(50);
-
-// The share of recent reads that waited, as a number that every read moves an eighth of the
-// way towards kAllWaited (it waited) or towards 0 (it did not). A few slow reads from memory
-// (a first touch of a buffer, a thread that lost its processor) stay well below half; six
-// waits in a row pass it.
-constexpr int kAllWaited = 256;
+std::atomic<int> runningWorkerCount{0};
 
 }  // namespace
 
 ReadAhead::ReadAhead(qsizetype count, ReadAheadLimits limits, const SourceMaker& makeSource)
     : count_(count), window_(std::max(limits.window, 1)), makeSource_(makeSource), ownSource_(makeSource()),
-      slots_(static_cast<std::size_t>(window_))
+      slots_(static_cast<std::size_t>(window_)), readers_(limits.readers, count, QThread::idealThreadCount())
 {
-    // The run's thread reads too, so a worker is worth starting only for a second file.
-    workerLimit_ = std::max<qsizetype>(std::min<qsizetype>(limits.readers - 1, count - 1), 0);
-    workers_.reserve(static_cast<std::size_t>(workerLimit_));
-    startWorkers(std::min<qsizetype>(workerLimit_, QThread::idealThreadCount() - 1));
+    startWorkers(readers_.current() - 1);
 }
 
-void ReadAhead::startWorkers(qsizetype count)
+int ReadAhead::runningWorkers()
 {
-    while (static_cast<qsizetype>(workers_.size()) < count) {
+    return runningWorkerCount;
+}
+
+void ReadAhead::startWorkers(int count)
+{
+    while (!threadsRefused_ && static_cast<int>(workers_.size()) < count) {
+        // Counted before it starts and until its last step, so that a count taken on the run's
+        // thread sees every worker started and none joined.
+        ++runningWorkerCount;
         try {
-            workers_.emplace_back([this, source = makeSource_()] { work(*source); });
+            workers_.emplace_back([this, source = makeSource_()] {
+                work(*source);
+                --runningWorkerCount;
+            });
         } catch (const std::exception&) {
             // No further thread, or no memory for one: the threads there do the reading.
-            workerLimit_ = static_cast<qsizetype>(workers_.size());
-            return;
+            --runningWorkerCount;
+            threadsRefused_ = true;
         }
     }
 }
@@ -58,23 +59,22 @@ ReadAhead::~ReadAhead()
 QString ReadAhead::takeNext()
 {
     std::unique_lock lock(mutex_);
-    if (recentWaits_ > kAllWaited / 2 && static_cast<qsizetype>(workers_.size()) < workerLimit_) {
+    const int wantedWorkers = readers_.current() - 1;
+    if (!threadsRefused_ && static_cast<int>(workers_.size()) < wantedWorkers) {
         lock.unlock();
-        startWorkers(workerLimit_);
+        startWorkers(wantedWorkers);
         lock.lock();
     }
     Outcome& next = slotOf(taken_);
-    while (!next.ready) {
-        if (claimable()) {
-            // The readers ahead are not keeping up: one that sleeps on a full window is woken,
-            // and this thread reads the next file itself rather than wait.
-            if (idleWorkers_ > 0)
-                claimable_.notify_one();
-            readNext(*ownSource_, lock);
-        } else {
-            arrived_.wait(lock);
-        }
+    if (!next.ready && claimable()) {
+        // The readers ahead are not keeping up: one that sleeps on a full window is woken, and
+        // this thread reads one file itself rather than wait, but only one, so that the run
+        // gets back to its caller after at most one read.
+        if (idleWorkers_ > 0)
+            claimable_.notify_one();
+        readNext(*ownSource_, lock);
     }
+    arrived_.wait(lock, [&next] { return next.ready; });
     Outcome outcome = std::move(next);
     next = Outcome{};
     ++taken_;
@@ -97,9 +97,9 @@ void ReadAhead::readNext(RecordSource& source, std::unique_lock<std::mutex>& loc
         outcome.failure = std::current_exception();
     }
     outcome.ready = true;
-    const bool waited = std::chrono::steady_clock::now() - start > kDiskWait;
+    const auto took = std::chrono::steady_clock::now() - start;
     lock.lock();
-    recentWaits_ += ((waited ? kAllWaited : 0) - recentWaits_) / 8;
+    readers_.noteRead(took);
     slotOf(index) = std::move(outcome);
     if (index == taken_)
         arrived_.notify_one();

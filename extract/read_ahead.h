@@ -1,5 +1,6 @@
 #pragma once
 
+#include "extract/reader_count.h"
 #include "extract/record_source.h"
 
 #include <QString>
@@ -14,37 +15,32 @@
 
 namespace velto {
 
-// How far a run reads ahead of the file it is at. The defaults are the automatic choice,
-// measured on a cold and a warm corpus (docs/performance.md).
+// How far a run reads ahead of the file it is at. The defaults are the automatic choice;
+// docs/performance.md has the measurements behind them.
 struct ReadAheadLimits {
     // The most threads that read files at once, the run's own thread counted; 1 reads every
-    // file on the run's thread, one after another. A cold disk answers 16 reads at once about
-    // three times as fast as one; a warm run keeps to one reader per processor (see ReadAhead).
+    // file on the run's thread, one after another. A cold disk answers many reads at once
+    // sooner than one after another; ReaderCount picks how many a run uses.
     int readers = 16;
     // Files from the one the run is at onwards that may be read or held, read, until the run
-    // takes them. It bounds the memory held ahead: at most 128 record lines of at most about
-    // 30 KiB each (three texts of 1,024 bytes with their quotes doubled, and a path), about
-    // 50 KiB for lines of 180 characters; beside each reader's own 16 KiB first block and,
-    // only for a photograph that needs them, up to three windows of 128 KiB. A cold run is as
-    // fast with 128 as with 512, and slower with 64.
+    // takes them. It bounds the memory held ahead, whatever the number of files. A smaller
+    // window leaves readers idle on a cold disk; a larger one holds more and is no faster.
     int window = 128;
 };
 
 // Reads files 0 to count - 1 ahead of the run and hands their record lines to the run
 // strictly in order. Worker threads claim files in order, never more than the window ahead
-// of the file the run takes next; while that file's outcome is not there yet, the run's own
-// thread reads the next unclaimed file instead of waiting idle. An error raised while a file
-// is read is raised again when the run takes that file, on the run's thread.
+// of the file the run takes next. When that file's outcome is not there yet, the run's own
+// thread reads one file itself rather than wait idle (that file when no worker has claimed
+// it, else the next unclaimed one), then waits for its file. So the run's next step and a stop
+// wait for at most one read on the run's thread beside the file it takes. An error
+// raised while a file is read is raised again when the run takes that file, on the run's
+// thread.
 //
-// It starts with as many readers as there are processors (the run's thread counted): on a
-// warm cache the processors are the limit, and more threads would only take turns. A read
-// that takes longer than a read from memory has waited for the disk; once most recent reads
-// have waited, the disk is the limit, and the readers up to the limit are started, so that
-// the disk gets many reads at once.
-//
-// A worker that finds the window full sleeps until the run has to read a file itself, the
-// sign that the readers ahead no longer keep up, so surplus readers sleep instead of
-// switching threads for every file.
+// ReaderCount decides how many threads read; workers are started as it asks and are never
+// stopped before the end. A worker that finds the window full sleeps until the run has to
+// read a file itself, the sign that the readers ahead no longer keep up, so surplus readers
+// sleep instead of switching threads for every file.
 //
 // Destroying it, after the last file or at any earlier file (an error, a plain return), stops
 // the workers and joins them: a file a worker is reading is finished and closed first, and
@@ -64,6 +60,11 @@ public:
     // The record line of the next file in order, or what reading it raised. Called once per file.
     QString takeNext();
 
+    // The worker threads of every read-ahead in this process that have started and not yet
+    // finished. Tests count these: the process's own thread list also holds threads that the
+    // system and its libraries start and end as they please.
+    static int runningWorkers();
+
 private:
     struct Outcome {
         QString line;
@@ -73,7 +74,7 @@ private:
 
     Outcome& slotOf(qsizetype index) { return slots_[static_cast<std::size_t>(index % window_)]; }
     bool claimable() const { return next_ < count_ && next_ < taken_ + window_; }
-    void startWorkers(qsizetype count);
+    void startWorkers(int count);
     void readNext(RecordSource& source, std::unique_lock<std::mutex>& lock);
     void work(RecordSource& source);
 
@@ -83,17 +84,17 @@ private:
     std::unique_ptr<RecordSource> ownSource_;  // the run's thread reads through this one
     // Only the run's thread starts, counts and joins the workers.
     std::vector<std::thread> workers_;
-    qsizetype workerLimit_;
+    bool threadsRefused_ = false;  // the system started no further thread
 
     std::mutex mutex_;
     std::condition_variable claimable_;  // workers wait for a file to claim
     std::condition_variable arrived_;    // the run waits for the outcome it takes next
     std::vector<Outcome> slots_;         // outcome of file i at i % window
+    ReaderCount readers_;                // how many threads are to read
     qsizetype next_ = 0;                 // the next file to be claimed
     qsizetype taken_ = 0;                // the next file to be taken
     bool stopping_ = false;
     int idleWorkers_ = 0;                // workers asleep on a full window
-    int recentWaits_ = 0;                // how many of the recent reads waited for the disk
 };
 
 }  // namespace velto

@@ -35,7 +35,7 @@ int RunExtraction(RunContext& context)
     for (qsizetype i = 0; i < fileCount; ++i) {
         if (const std::optional<int> position = progress.positionBefore(i))
             context.host.setProgressPosition(*position);
-        context.host.processPendingEvents();
+        context.host.startingFile();
         if (context.host.stopRequested())
             break;
 

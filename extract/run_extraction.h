@@ -24,6 +24,9 @@ struct RunContext {
 // Reads every target file in list order and returns how many gave a record line. Files
 // ahead of the current one may already be read on worker threads (when the host allows
 // them); everything the host sees happens on the calling thread, once per file, in order.
+// From one file's startingFile to the next the calling thread reads at most one file itself,
+// beside waiting for the file it takes next when a worker is reading that one, so a stop
+// waits for little more than the file the run is at.
 // ResultLines is replaced at the first record of the run (header line first when the header
 // option is set) and left exactly as it was by a run without records.
 // A host that asks to stop ends the run before the next file, with the lines so far.

@@ -16,8 +16,8 @@ public:
     // A position from 0 to 100.
     virtual void setProgressPosition(int position) = 0;
     // Called once for every target file, before the run takes its outcome.
-    virtual void processPendingEvents() = 0;
-    // Asked once for every target file, right after its events: whether the run is to stop
+    virtual void startingFile() = 0;
+    // Asked once for every target file, right after startingFile: whether the run is to stop
     // before that file. The run then ends as it stands, the lines so far kept.
     virtual bool stopRequested() const { return false; }
     // Whether the run may read files ahead on worker threads. A host that cannot have other

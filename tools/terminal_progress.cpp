@@ -10,7 +10,7 @@ constexpr int kBarWidth = 30;
 
 }  // namespace
 
-void TerminalProgress::processPendingEvents()
+void TerminalProgress::startingFile()
 {
     const qsizetype done = started_++;
     if (terminal_ && fileCount_ > 0 && done * 100 / fileCount_ != shownPercent_)

@@ -18,7 +18,7 @@ public:
     // The bar counts files rather than following the run's coarse positions.
     void setProgressPosition(int) override {}
     // Called before each file: the files before it are done.
-    void processPendingEvents() override;
+    void startingFile() override;
     // Ctrl-C or SIGTERM stops the run after the file it is at.
     bool stopRequested() const override;
     // Ends the bar's line, showing every file done when the run went through.

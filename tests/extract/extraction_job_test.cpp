@@ -1,5 +1,6 @@
 #include "extract/extraction_job.h"
 
+#include "extract/read_ahead.h"
 #include "platform/photo_listing.h"
 #include "tests/fixtures/jpeg_builder.h"
 #include "tests/fixtures/record_harness.h"
@@ -192,6 +193,7 @@ TEST(ExtractionJob, AStopWhileReadingEndsAtTheNextFileWithTheLinesSoFar)
     EXPECT_LE(outcome.records, 801);
     EXPECT_EQ(outcome.ResultLines.size(), outcome.records + 1);
     EXPECT_EQ(observer.positions.back(), 20);
+    EXPECT_EQ(ReadAhead::runningWorkers(), 0);
 }
 
 // A job given up before its end (the window destroyed) stops and waits for its thread.
@@ -203,6 +205,7 @@ TEST(ExtractionJob, EndingAJobStopsItAndWaitsForItsThread)
     {
         ExtractionJob job(RequestFor(folder.path()), observer);
     }
+    EXPECT_EQ(ReadAhead::runningWorkers(), 0);
     const RunOutcome outcome = observer.wait();  // already there: finished came before the join
     EXPECT_TRUE(outcome.kind == Kind::Read || outcome.kind == Kind::StoppedGathering);
     if (outcome.kind == Kind::Read) {

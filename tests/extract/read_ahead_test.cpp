@@ -1,7 +1,6 @@
 #include "extract/read_ahead.h"
 
 #include "platform/user_error.h"
-#include "tests/fixtures/process_state.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +29,12 @@ struct Reads {
     std::atomic<bool> sourceUsedOnTwoThreads{false};
     qsizetype failingFile = -1;
     std::chrono::microseconds readTime{0};
+    std::chrono::microseconds workerReadTime{0};  // for reads on workers, when longer than readTime
+    // The run's own thread: what it reads during the current take, and during the longest.
+    const std::thread::id runThread = std::this_thread::get_id();
+    int runThreadReadsThisTake = 0;
+    int mostRunThreadReadsInATake = 0;
+    int runThreadReadsAhead = 0;  // of files beyond the one being taken
 
     int filesNotReadExactlyOnce() const
     {
@@ -62,7 +67,13 @@ public:
         qsizetype furthest = reads_.furthestAhead;
         while (ahead > furthest && !reads_.furthestAhead.compare_exchange_weak(furthest, ahead)) {
         }
-        std::this_thread::sleep_for(reads_.readTime);
+        const bool onRunThread = std::this_thread::get_id() == reads_.runThread;
+        if (onRunThread) {
+            ++reads_.runThreadReadsThisTake;
+            if (ahead > 0)
+                ++reads_.runThreadReadsAhead;
+        }
+        std::this_thread::sleep_for(onRunThread ? reads_.readTime : std::max(reads_.readTime, reads_.workerReadTime));
         if (index == reads_.failingFile)
             throw UserError(QStringLiteral("file %1 fails").arg(index));
         return QStringLiteral("line %1").arg(index);
@@ -80,7 +91,9 @@ ReadAhead::SourceMaker SourcesFor(Reads& reads)
 
 QString TakeNext(ReadAhead& files, Reads& reads)
 {
+    reads.runThreadReadsThisTake = 0;
     QString line = files.takeNext();
+    reads.mostRunThreadReadsInATake = std::max(reads.mostRunThreadReadsInATake, reads.runThreadReadsThisTake);
     ++reads.taken;
     return line;
 }
@@ -129,38 +142,54 @@ TEST(ReadAhead, ReadsAheadOfASlowRunButNeverPastTheWindow)
     EXPECT_LE(reads.furthestAhead, 8);
 }
 
+TEST(ReadAhead, WhileAWorkerHoldsTheNextFileTheRunReadsAtMostOneFileItself)
+{
+    // The worker's reads take far longer than the run's own, so the run keeps finding the
+    // file it takes next in the worker's hands; reading the window dry meanwhile would keep
+    // it from its caller for many reads. The run's reads wait too, so that the worker is
+    // started even on one processor.
+    Reads reads(60);
+    reads.readTime = 200us;
+    reads.workerReadTime = 5ms;
+    {
+        ReadAhead files(60, {2, 64}, SourcesFor(reads));
+        for (qsizetype i = 0; i < 60; ++i)
+            ASSERT_EQ(TakeNext(files, reads), QStringLiteral("line %1").arg(i));
+    }
+    EXPECT_EQ(reads.mostRunThreadReadsInATake, 1);
+    EXPECT_GT(reads.runThreadReadsAhead, 0);  // it did read ahead while the worker held its file
+    EXPECT_EQ(reads.filesNotReadExactlyOnce(), 0);
+}
+
 TEST(ReadAhead, ReadsThatWaitForTheDiskStartEveryReader)
 {
-    const int threadsBefore = test::ThreadCount();
     Reads reads(1000);
     reads.readTime = 2ms;
     ReadAhead files(1000, {8, 64}, SourcesFor(reads));
-    EXPECT_LE(test::ThreadCount(), threadsBefore + std::max(QThread::idealThreadCount() - 1, 0));
+    EXPECT_LE(ReadAhead::runningWorkers(), std::max(QThread::idealThreadCount() - 1, 0));
     for (qsizetype i = 0; i < 20; ++i)
         ASSERT_EQ(TakeNext(files, reads), QStringLiteral("line %1").arg(i));
-    EXPECT_EQ(test::ThreadCount(), threadsBefore + 7);
+    EXPECT_EQ(ReadAhead::runningWorkers(), 7);
 }
 
 TEST(ReadAhead, OneReaderOrOneFileStartsNoThread)
 {
-    const int threadsBefore = test::ThreadCount();
     Reads reads(50);
     ReadAhead files(50, {1, 8}, SourcesFor(reads));
     for (qsizetype i = 0; i < 50; ++i) {
         ASSERT_EQ(TakeNext(files, reads), QStringLiteral("line %1").arg(i));
-        EXPECT_EQ(test::ThreadCount(), threadsBefore);
+        EXPECT_EQ(ReadAhead::runningWorkers(), 0);
     }
     EXPECT_EQ(reads.furthestAhead, 0);  // each file read only when taken
 
     Reads single(1);
     ReadAhead one(1, {16, 64}, SourcesFor(single));
-    EXPECT_EQ(test::ThreadCount(), threadsBefore);
+    EXPECT_EQ(ReadAhead::runningWorkers(), 0);
     EXPECT_EQ(one.takeNext(), QStringLiteral("line 0"));
 }
 
 TEST(ReadAhead, AFileThatFailsRaisesItsErrorWhenTheRunTakesIt)
 {
-    const int threadsBefore = test::ThreadCount();
     Reads reads(5000);
     reads.failingFile = 2000;
     {
@@ -176,23 +205,22 @@ TEST(ReadAhead, AFileThatFailsRaisesItsErrorWhenTheRunTakesIt)
     }
     EXPECT_LE(reads.lastFileRead(), 2000 + 16);
     EXPECT_EQ(reads.liveSources, 0);
-    EXPECT_EQ(test::ThreadCountSettledAt(threadsBefore), threadsBefore);
+    EXPECT_EQ(ReadAhead::runningWorkers(), 0);
 }
 
 TEST(ReadAhead, EndingEarlyStopsAndJoinsEveryWorker)
 {
-    const int threadsBefore = test::ThreadCount();
     Reads reads(100000);
     reads.readTime = 1ms;
     {
         ReadAhead files(100000, {8, 32}, SourcesFor(reads));
         for (qsizetype i = 0; i < 10; ++i)
             ASSERT_EQ(TakeNext(files, reads), QStringLiteral("line %1").arg(i));
-        EXPECT_EQ(test::ThreadCount(), threadsBefore + 7);
+        EXPECT_EQ(ReadAhead::runningWorkers(), 7);
     }
     EXPECT_LE(reads.lastFileRead(), 10 + 32);
     EXPECT_EQ(reads.liveSources, 0);
-    EXPECT_EQ(test::ThreadCountSettledAt(threadsBefore), threadsBefore);
+    EXPECT_EQ(ReadAhead::runningWorkers(), 0);
 }
 
 }  // namespace

@@ -40,25 +40,23 @@ public:
         noteThread();
         positions.push_back(position);
     }
-    void processPendingEvents() override
+    void startingFile() override
     {
         noteThread();
-        ++eventPumps;
-        if (countThreads)
-            mostThreads = std::max(mostThreads, test::ThreadCount());
-        std::this_thread::sleep_for(pumpTime);
+        ++filesStarted;
+        mostWorkers = std::max(mostWorkers, ReadAhead::runningWorkers());
+        std::this_thread::sleep_for(timePerStep);
     }
-    bool stopRequested() const override { return eventPumps == stopAtPump; }
+    bool stopRequested() const override { return filesStarted == stopAtFile; }
     bool allowsWorkerThreads() const override { return threadsAllowed; }
 
     std::vector<int> positions;
-    int eventPumps = 0;
-    int stopAtPump = -1;  // the pump at which the user asks the run to stop
+    int filesStarted = 0;
+    int stopAtFile = -1;  // the file before which the user asks the run to stop (counted from 1)
     int callsFromOtherThreads = 0;
     bool threadsAllowed = true;
-    std::chrono::microseconds pumpTime{0};
-    bool countThreads = false;
-    int mostThreads = 0;
+    std::chrono::microseconds timePerStep{0};
+    int mostWorkers = 0;  // read-ahead workers running at a file's start
 
 private:
     void noteThread()
@@ -160,7 +158,7 @@ TEST(RunExtraction, CollectsOneLinePerRecordBehindTheHeader)
     EXPECT_EQ(run.run(), 2);
     EXPECT_EQ(run.ResultLines, (QStringList{QStringLiteral("\"ファイル名\",\"機種モデル名\""), QStringLiteral("\"a.jpg\",\"A\""),
                                             QStringLiteral("\"c.jpg\",\"C\"")}));
-    EXPECT_EQ(run.host.eventPumps, 3);
+    EXPECT_EQ(run.host.filesStarted, 3);
     EXPECT_EQ(run.host.positions, (std::vector<int>{1, 34, 67}));
 
     run.options.HeaderLine = false;
@@ -184,7 +182,7 @@ TEST(RunExtraction, ARunWithoutRecordsLeavesThePreviousResults)
     EXPECT_EQ(empty.run(), 0);
     EXPECT_EQ(empty.ResultLines, QStringList{QStringLiteral("kept")});
     EXPECT_TRUE(empty.host.positions.empty());
-    EXPECT_EQ(empty.host.eventPumps, 0);
+    EXPECT_EQ(empty.host.filesStarted, 0);
 }
 
 TEST(RunExtraction, AFileThatCannotBeOpenedEndsTheRunAndKeepsEarlierLines)
@@ -297,15 +295,15 @@ TEST(RunExtraction, AStopEndsTheRunBeforeTheNextFileAndKeepsTheLinesSoFar)
     RunFixture run;
     run.options.SelectedColumns = {QStringLiteral("ファイル名")};
     run.addFolder(folder.path(), {"a.jpg", "b.jpg", "c.jpg", "d.jpg"});
-    run.host.stopAtPump = 3;  // while the run is about to take c.jpg
+    run.host.stopAtFile = 3;  // while the run is about to take c.jpg
 
     EXPECT_EQ(run.run(), 2);
     EXPECT_EQ(run.ResultLines, (QStringList{QStringLiteral("\"ファイル名\""), QStringLiteral("\"a.jpg\""), QStringLiteral("\"b.jpg\"")}));
-    EXPECT_EQ(run.host.eventPumps, 3);
+    EXPECT_EQ(run.host.filesStarted, 3);
 
     run.ResultLines = {QStringLiteral("kept")};
     run.host = RecordingHost();
-    run.host.stopAtPump = 1;  // before the first file: nothing read, nothing replaced
+    run.host.stopAtFile = 1;  // before the first file: nothing read, nothing replaced
     EXPECT_EQ(run.run(), 0);
     EXPECT_EQ(run.ResultLines, QStringList{QStringLiteral("kept")});
 }
@@ -372,14 +370,14 @@ TEST(RunExtraction, ReadingAheadGivesTheRunThatReadingOneFileAtATimeGives)
         EXPECT_EQ(ahead.run(), records) << what;
         EXPECT_EQ(ahead.ResultLines, sequential.ResultLines) << what;
         EXPECT_EQ(ahead.host.positions, sequential.host.positions) << what;
-        EXPECT_EQ(ahead.host.eventPumps, sequential.host.eventPumps) << what;
+        EXPECT_EQ(ahead.host.filesStarted, sequential.host.filesStarted) << what;
         EXPECT_EQ(ahead.host.callsFromOtherThreads, 0) << what;
     }
 }
 
 TEST(RunExtraction, ARunEndedMidwayKeepsTheLinesBeforeAndLeavesNoThreadOrFileBehind)
 {
-    // File 1200 of 2000 is missing. The run ends there by its error, or one pump earlier when
+    // File 1200 of 2000 is missing. The run ends there by its error, or one file earlier when
     // the host asks it to stop; files read ahead beyond it are dropped either way.
     TempFolder folder;
     QStringList names;
@@ -392,10 +390,9 @@ TEST(RunExtraction, ARunEndedMidwayKeepsTheLinesBeforeAndLeavesNoThreadOrFileBeh
         for (const bool stopped : {false, true}) {
             RunFixture run;
             run.host.threadsAllowed = threadsAllowed;
-            run.host.stopAtPump = stopped ? 1201 : -1;
+            run.host.stopAtFile = stopped ? 1201 : -1;
             run.options.SelectedColumns = {QStringLiteral("機種モデル名")};
             run.addFolder(folder.path(), names);
-            const int threadsBefore = test::ThreadCount();
             const int filesBefore = test::OpenFileCount();
             try {
                 EXPECT_EQ(run.run(), 1200);
@@ -407,14 +404,14 @@ TEST(RunExtraction, ARunEndedMidwayKeepsTheLinesBeforeAndLeavesNoThreadOrFileBeh
             const std::string what = std::string(threadsAllowed ? "read ahead" : "one at a time") + (stopped ? ", stopped" : "");
             ASSERT_EQ(run.ResultLines.size(), 1 + 1200) << what;
             EXPECT_EQ(run.ResultLines.last(), QStringLiteral("\"M1199\"")) << what;
-            EXPECT_EQ(run.host.eventPumps, 1201) << what;
+            EXPECT_EQ(run.host.filesStarted, 1201) << what;
             EXPECT_EQ(test::OpenFileCount(), filesBefore) << what;
-            EXPECT_EQ(test::ThreadCountSettledAt(threadsBefore), threadsBefore) << what;
+            EXPECT_EQ(ReadAhead::runningWorkers(), 0) << what;
         }
     }
 }
 
-TEST(RunExtraction, AHostThatPumpsEventsSlowlyStillGetsEveryFileInOrder)
+TEST(RunExtraction, AHostThatTakesItsTimeAtEveryFileStillGetsEveryFileInOrder)
 {
     TempFolder root;
     RunFixture sequential;
@@ -425,7 +422,7 @@ TEST(RunExtraction, AHostThatPumpsEventsSlowlyStillGetsEveryFileInOrder)
     RunFixture slow;
     slow.targets = sequential.targets;
     slow.readAhead = {4, 8};
-    slow.host.pumpTime = std::chrono::microseconds(300);
+    slow.host.timePerStep = std::chrono::microseconds(300);
     EXPECT_EQ(slow.run(), sequential.ResultLines.size() - 1);
     EXPECT_EQ(slow.ResultLines, sequential.ResultLines);
     EXPECT_EQ(slow.host.callsFromOtherThreads, 0);
@@ -436,21 +433,18 @@ TEST(RunExtraction, AHostWithoutThreadsHasEveryFileReadOnItsOwnThread)
     TempFolder root;
     RunFixture run;
     run.host.threadsAllowed = false;
-    run.host.countThreads = true;
     AddGeneratedFolders(run, root, 200);
-    const int threadsBefore = test::ThreadCount();
     EXPECT_EQ(run.run(), 200 / 8 * 4);
-    EXPECT_EQ(run.host.mostThreads, threadsBefore);
+    EXPECT_EQ(run.host.mostWorkers, 0);
 
     // Beside it, a host that allows threads: with a window far smaller than the run, the
-    // reader started for the second processor is still there at every pump but the last few.
+    // reader started for the second processor is still there at every file but the last few.
     if (QThread::idealThreadCount() > 1) {
         RunFixture ahead;
         ahead.targets = run.targets;
         ahead.readAhead = {4, 8};
-        ahead.host.countThreads = true;
         EXPECT_EQ(ahead.run(), 200 / 8 * 4);
-        EXPECT_GT(ahead.host.mostThreads, threadsBefore);
+        EXPECT_GT(ahead.host.mostWorkers, 0);
     }
 }
 

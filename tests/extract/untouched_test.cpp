@@ -18,7 +18,7 @@ using test::Bytes;
 class QuietHost : public RunHost {
 public:
     void setProgressPosition(int) override {}
-    void processPendingEvents() override {}
+    void startingFile() override {}
 };
 
 // What reading a photograph must leave as it was: its bytes, its mode, its times to the

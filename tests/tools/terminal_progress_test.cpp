@@ -21,7 +21,7 @@ QString Drawn(qsizetype fileCount, qsizetype stopBefore)
     std::unique_ptr<std::FILE, FileCloser> terminal(std::tmpfile());
     TerminalProgress progress(terminal.get(), fileCount);
     for (qsizetype i = 0; i <= stopBefore && i < fileCount; ++i)
-        progress.processPendingEvents();
+        progress.startingFile();
     progress.end(stopBefore == fileCount);
     std::rewind(terminal.get());
     QByteArray text;

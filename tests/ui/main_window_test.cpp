@@ -167,8 +167,9 @@ TEST(MainWindow, SettingsOpensTheColumnDialogModallyOverTheWindow)
     const QPoint offset = dialogCentre - fixture.window->frameGeometry().center();
     const QRect screen = fixture.window->screen()->availableGeometry();
     if (screen.contains(fixture.window->frameGeometry().center() + QPoint(dialog.width(), dialog.height()) / 2) &&
-        screen.contains(fixture.window->frameGeometry().center() - QPoint(dialog.width(), dialog.height()) / 2))
+        screen.contains(fixture.window->frameGeometry().center() - QPoint(dialog.width(), dialog.height()) / 2)) {
         EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+    }
 }
 
 TEST(MainWindow, ExitClosesLikeTheCloseBox)

@@ -107,8 +107,9 @@ TEST(ResultsWindow, ShowsEveryLineFollowedByALineBreakBesideTheMainWindow)
     EXPECT_EQ(fixture.shownText(), fixture.window->resultLines().join("\n") + "\n");
     // Beside the main window where the screen has room, so the save button stays in sight.
     const QRect screen = fixture.window->screen()->availableGeometry();
-    if (fixture.window->frameGeometry().right() + shown->frameGeometry().width() < screen.right())
+    if (fixture.window->frameGeometry().right() + shown->frameGeometry().width() < screen.right()) {
         EXPECT_EQ(shown->frameGeometry().left(), fixture.window->frameGeometry().right() + 1);
+    }
 }
 
 TEST(ResultsWindow, ALargeResultIsShownAtOnceAndFilledInWhole)
