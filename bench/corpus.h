@@ -3,20 +3,36 @@
 #include "extract/target_lists.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace velto::bench {
 
-// Writes fileCount photographs into nested folders below root (10 top folders, each with
-// sub-folders of 100 files). Each is a real camera sample padded to at least 96 KiB, so that
-// the floor's 64 KiB read finds 64 KiB to read.
-void MakeCorpus(const QString& root, int fileCount);
+// The corpora velto_bench makes, each of photographs in folders of 100 below 10 top folders:
+//   generated  the JPEG samples of tests/samples in turn, each padded to at least 96 KiB so
+//              that the floor's 64 KiB read finds 64 KiB to read (the corpus of every figure
+//              before other formats were read)
+//   real       the real samples as they are, JPEG and every other format (tests/samples and
+//              tests/samples/formats), in turn
+//   one per format:
+//     jpeg                     the JPEG samples in turn, padded to 1 MiB
+//     heic avif webp tiff      the real sample of that format, as it is
+//     raw cr3 raf png jxl      a photograph built in code with every Exif value, padded to
+//                              1 MiB (raw: a NEF-like TIFF; raf: a real camera JPEG as its
+//                              preview)
+//   Every file of a format's corpus but the small WebP, AVIF and TIFF samples is about as
+//   large as a photograph from a phone, so that a cold read costs what it costs there.
+QStringList CorpusKinds();
 
-// The same layout with folderCount folders of filesPerFolder files each, every file a hard link
-// to one of the samples kept in root/.samples, so a corpus of 200,000 files takes the disk of
-// eight.
+// Writes fileCount photographs of the kind below root.
+void MakeCorpus(const QString& root, int fileCount, const QString& kind = QStringLiteral("generated"));
+
+// The generated corpus's layout with folderCount folders of filesPerFolder files each, every
+// file a hard link to one of the samples kept in root/.samples, so a corpus of 200,000 files
+// takes the disk of eight.
 void MakeLinkedCorpus(const QString& root, int folderCount, int filesPerFolder);
 
-// Lists every .jpg below root as target lists, folder by folder in a fixed order.
+// Lists every photograph below root, of every format, as target lists, folder by folder in a
+// fixed order.
 TargetLists ListCorpus(const QString& root);
 
 }  // namespace velto::bench

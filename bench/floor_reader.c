@@ -1,9 +1,10 @@
 /* The floor for the peer benchmark (bench/peers.sh), as a process of its own: walks the
  * folder given and every folder below it, each in name order, and for every regular file
- * ending in .jpg or .jpeg opens it, reads its first 64 KiB in one call and closes it.
+ * ending in .jpg or .jpeg (every regular file with --every-file, for a corpus of every
+ * format) opens it, reads its first 64 KiB in one call and closes it.
  * Nothing else: no text, no output but the number of files read.
  *
- *   floor_reader FOLDER
+ *   floor_reader FOLDER [--every-file]
  */
 #define _GNU_SOURCE
 
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 static char buffer[64 * 1024];
+static int every_file;
 
 static int is_jpeg(const char *name)
 {
@@ -41,7 +43,7 @@ static long read_folder(const char *folder)
         if (entry->d_name[0] != '.' && snprintf(path, sizeof path, "%s/%s", folder, entry->d_name) < (int)sizeof path) {
             if (entry->d_type == DT_DIR) {
                 files += read_folder(path);
-            } else if (entry->d_type == DT_REG && is_jpeg(entry->d_name)) {
+            } else if (entry->d_type == DT_REG && (every_file || is_jpeg(entry->d_name))) {
                 const int fd = open(path, O_RDONLY | O_CLOEXEC);
                 if (fd >= 0) {
                     files += read(fd, buffer, sizeof buffer) > 0;
@@ -57,8 +59,9 @@ static long read_folder(const char *folder)
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        fprintf(stderr, "usage: floor_reader FOLDER\n");
+    every_file = argc == 3 && strcmp(argv[2], "--every-file") == 0;
+    if (argc != 2 && !every_file) {
+        fprintf(stderr, "usage: floor_reader FOLDER [--every-file]\n");
         return 2;
     }
     printf("%ld\n", read_folder(argv[1]));

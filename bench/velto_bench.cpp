@@ -1,10 +1,15 @@
-// Engine throughput on a generated corpus, next to the floor: a plain open + read(64 KiB) +
-// close loop over the same files.
+// Engine throughput on a corpus of photographs, next to the floor: a plain open + read(64 KiB)
+// + close loop over the same files.
 //
 //   velto_bench [--files N] [--corpus DIR] [--runs R] [--cold] [--readers 1,2,4] [--window W]
 //       measure (makes the corpus if missing); the engine once per reader count in every
 //       round, with the run's automatic read-ahead when no count or window is given
-//   velto_bench --make-corpus DIR [--files N]                     only make the corpus
+//   velto_bench --make-corpus DIR [--files N] [--kind K]          only make the corpus, of kind
+//       K (bench/corpus.h: generated, the default, real, or one format: jpeg heic avif webp
+//       tiff raw cr3 raf png jxl)
+//   velto_bench --compare DIR,DIR,... [--runs R] [--cold]          several corpora (one per
+//       format, say), each in turn in every round: the floor and the engine (automatic
+//       read-ahead) per corpus, and the engine's time per file next to the first corpus's
 //   velto_bench --floor DIR                                       only time the floor once
 //   velto_bench --run DIR [--readers N] [--window W]              only run the engine once
 //   velto_bench --encode-lines N [--runs R]    only time the results file's bytes of N lines
@@ -73,6 +78,56 @@ double EngineFilesPerSecond(const velto::TargetLists& targets, velto::ReadAheadL
     return static_cast<double>(targets.FileNameList.size()) / seconds;
 }
 
+// One corpus of a comparison and its rounds.
+struct Measured {
+    QString root;
+    velto::TargetLists targets;
+    std::vector<std::string> paths;
+    std::vector<double> floor;
+    std::vector<double> engine;
+    int records = 0;
+};
+
+// Every corpus in turn in every round, floor then engine, so that a noisy neighbour hurts
+// all alike; one warm-up round first when the cache is warm.
+int Compare(const QStringList& roots, int runs, bool cold)
+{
+    std::vector<Measured> corpora;
+    for (const QString& root : roots) {
+        Measured measured;
+        measured.root = root;
+        measured.targets = velto::bench::ListCorpus(root);
+        measured.paths = NativePaths(measured.targets);
+        corpora.push_back(std::move(measured));
+    }
+    for (int round = cold ? 0 : -1; round < runs; ++round) {
+        for (Measured& corpus : corpora) {
+            if (cold)
+                velto::bench::EvictFromPageCache(corpus.paths);
+            const double floorRate = FloorFilesPerSecond(corpus.paths);
+            if (cold)
+                velto::bench::EvictFromPageCache(corpus.paths);
+            const double engineRate = EngineFilesPerSecond(corpus.targets, {}, corpus.records);
+            if (round >= 0) {
+                corpus.floor.push_back(floorRate);
+                corpus.engine.push_back(engineRate);
+            }
+        }
+    }
+    std::printf("%s cache, median of %d rounds; time per file of the engine over the floor's, and over the "
+                "engine's on the first corpus\n", cold ? "cold" : "warm", runs);
+    std::printf("%-28s %7s %8s %10s %10s %8s %8s\n", "corpus", "files", "records", "floor/s", "engine/s", "÷floor",
+                "÷first");
+    const double firstEngine = Median(corpora.front().engine);
+    for (const Measured& corpus : corpora) {
+        const double floorMedian = Median(corpus.floor);
+        const double engineMedian = Median(corpus.engine);
+        std::printf("%-28s %7zu %8d %10.0f %10.0f %8.2f %8.2f\n", qPrintable(corpus.root), corpus.paths.size(),
+                    corpus.records, floorMedian, engineMedian, floorMedian / engineMedian, firstEngine / engineMedian);
+    }
+    return 0;
+}
+
 long PeakMemoryKiB()
 {
     rusage usage{};
@@ -90,8 +145,10 @@ int main(int argc, char** argv)
     bool cold = false;
     QString corpus = QStringLiteral("bench-corpus");
     QString makeOnly;
+    QString kind = QStringLiteral("generated");
     QString floorOnly;
     QString runOnly;
+    QString compared;
     int encodeLines = 0;
     std::vector<int> readerCounts;
     const velto::ReadAheadLimits automatic;
@@ -104,8 +161,10 @@ int main(int argc, char** argv)
         else if (arg == QLatin1String("--runs")) { runs = next.toInt(); ++i; }
         else if (arg == QLatin1String("--corpus")) { corpus = next; ++i; }
         else if (arg == QLatin1String("--make-corpus")) { makeOnly = next; ++i; }
+        else if (arg == QLatin1String("--kind")) { kind = next; ++i; }
         else if (arg == QLatin1String("--floor")) { floorOnly = next; ++i; }
         else if (arg == QLatin1String("--run")) { runOnly = next; ++i; }
+        else if (arg == QLatin1String("--compare")) { compared = next; ++i; }
         else if (arg == QLatin1String("--encode-lines")) { encodeLines = next.toInt(); ++i; }
         else if (arg == QLatin1String("--cold")) { cold = true; }
         else if (arg == QLatin1String("--window")) { window = next.toInt(); ++i; }
@@ -121,10 +180,16 @@ int main(int argc, char** argv)
         velto::bench::MeasureResultsEncoding(encodeLines, runs);
         return 0;
     }
+    if (!velto::bench::CorpusKinds().contains(kind)) {
+        std::fprintf(stderr, "no corpus of kind %s: %s\n", qPrintable(kind), qPrintable(velto::bench::CorpusKinds().join(' ')));
+        return 2;
+    }
     if (!makeOnly.isEmpty()) {
-        velto::bench::MakeCorpus(makeOnly, files);
+        velto::bench::MakeCorpus(makeOnly, files, kind);
         return 0;
     }
+    if (!compared.isEmpty())
+        return Compare(compared.split(QLatin1Char(',')), runs, cold);
     if (!floorOnly.isEmpty()) {
         const std::vector<std::string> paths = NativePaths(velto::bench::ListCorpus(floorOnly));
         std::printf("floor: %.0f files/s over %zu files\n", FloorFilesPerSecond(paths), paths.size());
@@ -142,8 +207,8 @@ int main(int argc, char** argv)
     }
 
     if (!QDir(corpus).exists()) {
-        std::fprintf(stderr, "making a corpus of %d files in %s\n", files, qPrintable(corpus));
-        velto::bench::MakeCorpus(corpus, files);
+        std::fprintf(stderr, "making a corpus of %d files (%s) in %s\n", files, qPrintable(kind), qPrintable(corpus));
+        velto::bench::MakeCorpus(corpus, files, kind);
     }
     const velto::TargetLists targets = velto::bench::ListCorpus(corpus);
     const std::vector<std::string> paths = NativePaths(targets);

@@ -32,8 +32,9 @@ constexpr std::uint16_t kSignedRationalType = 10;
 constexpr std::int64_t kEntrySize = 12;
 // IFD0 and at most two sub-directories.
 constexpr std::size_t kMaxDirectories = 3;
-// A sub-directory is read only while the directory before it ended at or before this position.
-constexpr std::int64_t kLastDirectoryEnd = 65536;
+
+// Whether the Exif and GPS pointers of a directory name further directories to read.
+enum class Pointers { Followed, PassedOver };
 
 bool IsPreferredDate(std::uint16_t tag, int datePriority)
 {
@@ -44,19 +45,23 @@ bool IsPreferredDate(std::uint16_t tag, int datePriority)
 // Walks the directories entry by entry, capturing the wanted values into the state.
 class DirectoryWalk {
 public:
-    DirectoryWalk(FileOrderReader& file, std::int64_t segmentEnd, const RecordSettings& settings, CaptureState& state)
-        : file_(file), segmentEnd_(segmentEnd), settings_(settings), state_(state)
+    DirectoryWalk(FileOrderReader& file, std::int64_t segmentEnd, const RecordSettings& settings, CaptureState& state,
+                  Pointers pointers = Pointers::Followed)
+        : file_(file), segmentEnd_(segmentEnd), settings_(settings), state_(state), pointers_(pointers)
     {
     }
 
-    void run()
+    // Says whether a directory after the last one read may still be read: nothing stopped
+    // the walk, neither everything wanted being done nor a directory ending behind the end.
+    bool run()
     {
         readHeader();
         for (std::size_t index = 0; index < directoryCount_; ++index) {
             const std::int64_t end = readDirectory(directories_[index]);
-            if (state_.allDone() || end > segmentEnd_ || end > kLastDirectoryEnd)
-                return;
+            if (state_.allDone() || end > segmentEnd_)
+                return false;
         }
+        return true;
     }
 
 private:
@@ -138,8 +143,10 @@ private:
             break;
         case kExifPointer:
         case kGpsPointer:
-            file_.moveBy(6);  // type and count, not examined
-            addDirectory(file_.read32());
+            if (pointers_ == Pointers::Followed) {
+                file_.moveBy(6);  // type and count, not examined
+                addDirectory(file_.read32());
+            }
             break;
         case kXpTitle:
         case kXpComment:
@@ -232,6 +239,7 @@ private:
     const std::int64_t segmentEnd_;
     const RecordSettings& settings_;
     CaptureState& state_;
+    const Pointers pointers_;
     std::int64_t tiffBase_ = 0;
     std::array<std::int64_t, kMaxDirectories> directories_{};
     std::size_t directoryCount_ = 0;
@@ -252,6 +260,17 @@ void CompletePlace(CaptureState& state, bool splitLatitudeLongitude)
     }
 }
 
+// What the walk leaves to its end: the place of a pair never met in order, and the title of
+// last resort.
+void CompleteCapture(CaptureState& state, const RecordSettings& settings)
+{
+    CompletePlace(state, settings.options.cbGPS);
+    if (!state.TitleDone && !state.XpTitleText.isEmpty()) {
+        state.TitleText = state.XpTitleText;
+        state.RecordFound = true;
+    }
+}
+
 }  // namespace
 
 QString ReadExifRecord(FileOrderReader& file, std::int64_t SegmentEnd, const QString& FolderText,
@@ -259,16 +278,29 @@ QString ReadExifRecord(FileOrderReader& file, std::int64_t SegmentEnd, const QSt
 {
     CaptureState state(settings.notWanted);
     if (!state.RecordFound) {
-        file.stream().expectReadsUntil(SegmentEnd);
         DirectoryWalk(file, SegmentEnd, settings, state).run();
-        CompletePlace(state, settings.options.cbGPS);
-        if (!state.TitleDone && !state.XpTitleText.isEmpty()) {
-            state.TitleText = state.XpTitleText;
-            state.RecordFound = true;
-        }
+        CompleteCapture(state, settings);
     }
     const LineInputs inputs{settings.plan, settings.options.cbGPS, settings.locale, FolderText, FileName,
                             file.stream().lastWriteTime()};
+    return BuildRecordLine(state, inputs);
+}
+
+QString ReadExifRecordOfBlocks(ReadOnlyStream& stream, std::span<ByteSource* const> blocks, const QString& FolderText,
+                               const QString& FileName, const RecordSettings& settings)
+{
+    CaptureState state(settings.notWanted);
+    if (!state.RecordFound) {
+        for (ByteSource* block : blocks) {
+            stream.attach(*block);
+            FileOrderReader file(stream);
+            if (!DirectoryWalk(file, stream.size(), settings, state, Pointers::PassedOver).run())
+                break;
+        }
+        CompleteCapture(state, settings);
+    }
+    const LineInputs inputs{settings.plan, settings.options.cbGPS, settings.locale, FolderText, FileName,
+                            blocks.front()->lastWriteTime()};
     return BuildRecordLine(state, inputs);
 }
 

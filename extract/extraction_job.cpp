@@ -3,7 +3,7 @@
 #include "extract/run_extraction.h"
 #include "extract/target_collection.h"
 #include "platform/folder_check.h"
-#include "platform/jpeg_listing.h"
+#include "platform/photo_listing.h"
 #include "platform/user_error.h"
 
 namespace velto {
@@ -60,10 +60,11 @@ RunOutcome ExtractionJob::gatherAndRead(RunHost& host)
         return outcome;
     }
 
+    const TargetKinds kinds = request_.options.targetKinds();
     const std::vector<NativePath> folderNames =
-        request_.folderNames ? *request_.folderNames : ListJpegFiles(request_.folder.bytes).names;
+        request_.folderNames ? *request_.folderNames : ListPhotoFiles(request_.folder.bytes, kinds).names;
     TargetLists targets;
-    outcome.skipNote = CollectTargets(request_.folder, folderNames, request_.includeSubfolders, targets, &host);
+    outcome.skipNote = CollectTargets(request_.folder, folderNames, request_.includeSubfolders, kinds, targets, &host);
     if (host.stopRequested()) {
         outcome.kind = Kind::StoppedGathering;
         return outcome;

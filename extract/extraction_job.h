@@ -18,7 +18,7 @@ namespace velto {
 // What one press of the run button asks for.
 struct RunRequest {
     NativePath folder;  // the chosen folder; empty when no folder is chosen
-    // The chosen folder's JPEG files as the window lists them, or nothing when the window has
+    // The chosen folder's targets as the window lists them, or nothing when the window has
     // no finished listing of that folder: the run then lists it itself.
     std::optional<std::vector<NativePath>> folderNames;
     bool includeSubfolders = false;

@@ -3,6 +3,7 @@
 #include "exif/byte_order.h"
 #include "exif/directory_walk.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace velto {
@@ -13,6 +14,8 @@ namespace {
 constexpr std::int64_t kMinimumFileSize = 100;
 // No marker that begins behind this position is read.
 constexpr std::int64_t kLastMarkerPosition = 65000;
+// A sub-directory is read only while the directory before it ended at or before this position.
+constexpr std::int64_t kLastDirectoryEnd = 65536;
 
 bool IsMarker(const std::uint8_t* bytes, std::uint8_t second)
 {
@@ -29,33 +32,36 @@ bool IsImageDataMarker(const std::uint8_t* bytes)
 
 }  // namespace
 
-QString FileRecordReader::read(ByteSource& photograph, const QString& FolderText, const QString& FileName)
+QString ReadJpegRecord(ReadOnlyStream& stream, const QString& FolderText, const QString& FileName,
+                       const RecordSettings& settings)
 {
-    stream_.attach(photograph);
-    FileOrderReader file(stream_);  // Motorola order until a TIFF header says "II"
+    FileOrderReader file(stream);  // Motorola order until a TIFF header says "II"
 
     std::uint8_t bytes[4];
-    stream_.read(bytes, 2);
-    if (!IsMarker(bytes, 0xD8) || stream_.size() < kMinimumFileSize)
+    stream.seek(0);
+    stream.read(bytes, 2);
+    if (!IsMarker(bytes, 0xD8) || stream.size() < kMinimumFileSize)
         return {};
 
     for (;;) {
-        if (stream_.read(bytes, 2) + stream_.read(bytes + 2, 2) < 4)
+        if (stream.read(bytes, 2) + stream.read(bytes + 2, 2) < 4)
             return {};
         const std::int64_t length = FromFileOrder(bytes + 2, 2, file.LittleEndianFile);
         if (IsImageDataMarker(bytes))
             return {};
         if (IsMarker(bytes, 0xE1)) {
-            const std::int64_t segmentEnd = stream_.position() + length - 2;
-            stream_.read(bytes, 4);
+            const std::int64_t segmentEnd = stream.position() + length - 2;
+            stream.read(bytes, 4);
             if (std::memcmp(bytes, "Exif", 4) != 0)
                 return {};
-            stream_.moveBy(2);  // the two bytes that complete the identifier
-            return ReadExifRecord(file, segmentEnd, FolderText, FileName, settings_);
+            stream.moveBy(2);  // the two bytes that complete the identifier
+            // The rest of the segment is read in one go when the walk needs it.
+            stream.expectReadsUntil(segmentEnd);
+            return ReadExifRecord(file, std::min(segmentEnd, kLastDirectoryEnd), FolderText, FileName, settings);
         }
         // Any other segment, or two bytes that are no marker at all: pass over its body.
-        stream_.moveBy(length - 2);
-        if (stream_.position() >= stream_.size() || stream_.position() > kLastMarkerPosition)
+        stream.moveBy(length - 2);
+        if (stream.position() >= stream.size() || stream.position() > kLastMarkerPosition)
             return {};
     }
 }

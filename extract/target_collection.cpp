@@ -2,7 +2,7 @@
 
 #include "platform/folder_check.h"
 #include "platform/folder_tree.h"
-#include "platform/jpeg_listing.h"
+#include "platform/photo_listing.h"
 #include "platform/user_error.h"
 
 namespace velto {
@@ -11,22 +11,22 @@ const QString kSkipNoteLead = QStringLiteral("\r\nなお以下のフォルダは
 
 namespace {
 
-// Adds node k's JPEG files to the lists, or the node to the skip note when it is no plain
-// folder ("(k)") or cannot be listed ("[k]").
-void collectFolder(const NativePath& path, std::size_t k, TargetLists& targets, QString& skipNote)
+// Adds node k's targets of the given kinds to the lists, or the node to the skip note when
+// it is no plain folder ("(k)") or cannot be listed ("[k]").
+void collectFolder(const NativePath& path, std::size_t k, TargetKinds kinds, TargetLists& targets, QString& skipNote)
 {
     if (!IsPlainFolder(path.bytes)) {
         skipNote += QStringLiteral("\r\n%1(%2)").arg(path.text, QString::number(k));
         return;
     }
-    JpegListing listing;
+    PhotoListing listing;
     try {
-        listing = ListJpegFiles(path.bytes);
+        listing = ListPhotoFiles(path.bytes, kinds);
     } catch (const UserError&) {
         skipNote += QStringLiteral("\r\n%1[%2]").arg(path.text, QString::number(k));
         return;
     }
-    // A folder without JPEG files takes no index.
+    // A folder without targets takes no index.
     if (!listing.names.empty())
         targets.appendFolder(listing.currentFolder, listing.names);
 }
@@ -34,7 +34,7 @@ void collectFolder(const NativePath& path, std::size_t k, TargetLists& targets, 
 }  // namespace
 
 QString CollectTargets(const NativePath& chosenFolder, const std::vector<NativePath>& chosenFolderNames,
-                       bool includeSubfolders, TargetLists& targets, RunHost* host)
+                       bool includeSubfolders, TargetKinds kinds, TargetLists& targets, RunHost* host)
 {
     targets.clear();
     QString skipNote;
@@ -46,7 +46,7 @@ QString CollectTargets(const NativePath& chosenFolder, const std::vector<NativeP
         WalkFolderTree(chosenFolder, [&](const NativePath& path, std::size_t k) {
             // Node 0 is the chosen folder itself, listed already.
             if (k > 0)
-                collectFolder(path, k, targets, skipNote);
+                collectFolder(path, k, kinds, targets, skipNote);
             if (!host)
                 return true;
             host->foldersGathered(static_cast<qsizetype>(k + 1));

@@ -3,6 +3,7 @@
 #include "extract/run_host.h"
 #include "extract/target_lists.h"
 #include "platform/native_path.h"
+#include "platform/photo_formats.h"
 
 #include <QString>
 
@@ -15,10 +16,11 @@ extern const QString kSkipNoteLead;
 
 // Fills the target lists for a run on chosenFolder and returns the skip note.
 //
-// chosenFolderNames are the chosen folder's JPEG names as the main window lists them
-// (ListJpegFiles); they are taken as they stand, not listed afresh. With includeSubfolders every folder of the
-// expanded tree below chosenFolder follows, each listed for its JPEG files. A folder enters
-// FolderList only when it gave names, and its names carry its FolderList index.
+// chosenFolderNames are the chosen folder's targets as the main window lists them
+// (ListPhotoFiles); they are taken as they stand, not listed afresh. With includeSubfolders
+// every folder of the expanded tree below chosenFolder follows, each listed for its targets
+// of the given kinds. A folder enters FolderList only when it gave names, and its names
+// carry its FolderList index.
 //
 // The skip note names every folder below that was passed over, each on a line of its own
 // (CR LF first) as its path and node number: "(k)" for a node that is no plain folder (a
@@ -29,6 +31,6 @@ extern const QString kSkipNoteLead;
 // With a host, the walk tells it after every folder how many it has read, and ends as soon
 // as the host asks to stop, leaving the lists as far as they came.
 QString CollectTargets(const NativePath& chosenFolder, const std::vector<NativePath>& chosenFolderNames,
-                       bool includeSubfolders, TargetLists& targets, RunHost* host = nullptr);
+                       bool includeSubfolders, TargetKinds kinds, TargetLists& targets, RunHost* host = nullptr);
 
 }  // namespace velto

@@ -2,7 +2,7 @@
 
 #include "exif/record_settings.h"
 #include "extract/record_source.h"
-#include "extract/segment_walk.h"
+#include "extract/file_record_reader.h"
 #include "extract/target_lists.h"
 
 namespace velto {

@@ -18,7 +18,7 @@ work=$build/fuzz
 mkdir -p "$work/seeds" "$work/corpus" "$work/artifacts"
 "$build/fuzz/velto_fuzz_seed_maker" "$work/seeds"
 
-mapfile -t regressions < <(find tests/regressions -type f -name '*.jpg' | sort)
+mapfile -t regressions < <(find tests/regressions -type f -name '*.bin' | sort)
 if [ ${#regressions[@]} -gt 0 ]; then
   "$fuzzer" -timeout=5 -artifact_prefix="$work/artifacts/" "${regressions[@]}"
 fi

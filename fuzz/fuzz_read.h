@@ -1,7 +1,8 @@
 #pragma once
 
 #include "extract/run_extraction.h"
-#include "extract/segment_walk.h"
+#include "fuzz/option_sets.h"
+#include "extract/file_record_reader.h"
 #include "options/column_options.h"
 #include "platform/byte_source.h"
 
@@ -12,15 +13,16 @@
 
 namespace velto::fuzz {
 
-// Reads one fuzz input as a run reads a photograph, with the folder and file name that every
-// input gets. The test that replays tests/regressions/ reads through here too.
+// Reads one fuzz input as a run reads a photograph, with the folder that every input gets and
+// the file name (so the reader) that its byte before the last picks. The test that replays
+// tests/regressions/ reads through here too.
 inline QString ReadPhotograph(FileRecordReader& reader, const ColumnOptions& options, const std::uint8_t* data,
                               std::size_t size)
 {
     static const QString folder = QStringLiteral("/写真/2024/旅行");
-    static const QString fileName = QStringLiteral("IMG_0001.JPG");
     MemorySource photograph(data, size);
-    return reader.read(photograph, FolderColumnText(folder, options.FullPathFolder), fileName);
+    return reader.read(photograph, FolderColumnText(folder, options.FullPathFolder),
+                       FileNameForByte(ByteBeforeLast(data, size)));
 }
 
 }  // namespace velto::fuzz

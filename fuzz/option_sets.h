@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <array>
+#include <iterator>
 #include <cstdint>
 
 namespace velto::fuzz {
@@ -36,8 +37,8 @@ inline QStringList ColumnChoice(std::uint8_t index)
 }
 
 // The option set that the last byte of a fuzz input picks. The last byte rather than the
-// first, so that the input stays exactly one photograph (which must begin FF D8 to be
-// walked at all): bits 0-2 the columns, 3-4 DatePriority, 5 DateSlash, 6 cbGPS,
+// first, so that the input stays exactly one photograph (whose first bytes its reader
+// examines first): bits 0-2 the columns, 3-4 DatePriority, 5 DateSlash, 6 cbGPS,
 // 7 FullPathFolder.
 inline ColumnOptions OptionsForByte(std::uint8_t choice)
 {
@@ -53,6 +54,22 @@ inline ColumnOptions OptionsForByte(std::uint8_t choice)
 inline std::uint8_t LastByte(const std::uint8_t* data, std::size_t size)
 {
     return size == 0 ? 0 : data[size - 1];
+}
+
+// The file name, and so the reader, that the byte before the last picks: one name per reader
+// (JPEG, TIFF, ORF, RW2, HEIF, CR3, JPEG XL, PNG, WebP, RAF). A JPEG file is read by the JPEG
+// rules under any of them.
+inline QString FileNameForByte(std::uint8_t choice)
+{
+    static const char* const names[] = {"IMG_0001.JPG",  "IMG_0001.TIF", "P1010001.ORF", "P1000001.RW2",
+                                        "IMG_0001.HEIC", "IMG_0001.CR3", "IMG_0001.JXL", "IMG_0001.PNG",
+                                        "IMG_0001.WEBP", "DSCF0001.RAF"};
+    return QString::fromLatin1(names[choice % std::size(names)]);
+}
+
+inline std::uint8_t ByteBeforeLast(const std::uint8_t* data, std::size_t size)
+{
+    return size < 2 ? 0 : data[size - 2];
 }
 
 }  // namespace velto::fuzz

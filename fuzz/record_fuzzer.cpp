@@ -1,7 +1,8 @@
 // libFuzzer entry: one input is the bytes of one photograph, read the way a run reads a file
-// (segment walk, directory walk, field formatting, record line) from memory. Besides the
-// sanitizers' findings, a record line that is not a row of the expected number of quoted
-// fields stops the fuzzer like a crash.
+// (the reader of its format, the directory walk, field formatting, record line) from memory.
+// The byte before the last picks the file name, so every reader is reached: JPEG, TIFF, ORF,
+// RW2, HEIF, CR3, JPEG XL, PNG, WebP, RAF. Besides the sanitizers' findings, a record line that
+// is not a row of the expected number of quoted fields stops the fuzzer like a crash.
 
 #include "exif/record_settings.h"
 #include "fuzz/fuzz_read.h"

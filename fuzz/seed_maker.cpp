@@ -1,6 +1,9 @@
 // Writes the small photographs that start the fuzz corpus, next to the real samples: every
-// tag the walk knows, in both byte orders, and the layouts it treats specially.
+// tag the walk knows, in both byte orders, the layouts it treats specially, and a photograph
+// of every other format in the layouts its reader knows.
 
+#include "fuzz/option_sets.h"
+#include "tests/fixtures/container_builder.h"
 #include "tests/fixtures/jpeg_builder.h"
 
 #include <cstdio>
@@ -80,6 +83,44 @@ void Write(const std::string& folder, const std::string& name, const Bytes& byte
     velto::test::WriteFile(folder + "/" + name, bytes);
 }
 
+// A photograph of another format, with the two bytes that pick its reader and all eight
+// columns (option set 0) behind it.
+void WriteForReader(const std::string& folder, const std::string& name, const char* extension, Bytes bytes)
+{
+    for (std::uint8_t choice = 0;; ++choice) {
+        if (velto::fuzz::FileNameForByte(choice).endsWith(QLatin1String(extension), Qt::CaseInsensitive)) {
+            bytes.push_back(choice);
+            break;
+        }
+    }
+    bytes.push_back(0);
+    Write(folder, name, bytes);
+}
+
+void WriteOtherFormats(const std::string& folder)
+{
+    using namespace velto::test;
+    const Bytes intel = EveryTag(ByteOrder::Intel);
+    const Bytes motorola = EveryTag(ByteOrder::Motorola);
+    WriteForReader(folder, "tiff.tif", "TIF", motorola);
+    WriteForReader(folder, "tiff-distant-exif.tif", "TIF",
+                   TiffBuilder().text(Ifd::Zero, 0x0110, "Raw").text(Ifd::Exif, 0x9003, "2024:01:02 03:04:05")
+                       .gapBeforeSubdirectories(70'000)
+                       .build());
+    WriteForReader(folder, "olympus.orf", "ORF", TiffBuilder().orderMark("II").headerNumber(0x4F52).text(Ifd::Zero, 0x0110, "O").build());
+    WriteForReader(folder, "panasonic.rw2", "RW2", TiffBuilder().headerNumber(0x0055).text(Ifd::Zero, 0x0110, "P").build());
+    WriteForReader(folder, "heif.heic", "HEIC", HeifWithExif(intel));
+    WriteForReader(folder, "heif-v0-pieces.heic", "HEIC", HeifWithExif(motorola, {.ilocVersion = 0, .extents = 3}));
+    WriteForReader(folder, "heif-v2-large.heic", "HEIC",
+                   HeifWithExif(intel, {.ilocVersion = 2, .offsetSize = 8, .lengthSize = 0, .baseOffsetSize = 4,
+                                        .indexSize = 4, .infeVersion = 3, .ilocFirst = true, .largeBoxes = true}));
+    WriteForReader(folder, "canon.cr3", "CR3", Cr3WithBlocks(intel, motorola, intel));
+    WriteForReader(folder, "jpeg-xl.jxl", "JXL", JpegXlWithExif(intel, {.exifAfterCodestream = true}));
+    WriteForReader(folder, "png.png", "PNG", PngWithExif(motorola, {.exifAfterImageData = true, .exifIdentifier = true}));
+    WriteForReader(folder, "webp.webp", "WEBP", WebPWithExif(intel, true));
+    WriteForReader(folder, "fujifilm.raf", "RAF", RafWithPreview(JpegBuilder().app0().exif(motorola).build()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -100,5 +141,6 @@ int main(int argc, char** argv)
           JpegBuilder().segment(0xFE, {'c'}).segment(0xE2, Bytes(300, 1)).segment(0xC2, {1}).exif(EveryTag(ByteOrder::Intel)).build());
     Write(folder, "xmp-first.jpg", JpegBuilder().segment(0xE1, {'h', 't', 't', 'p'}).exif(EveryTag(ByteOrder::Intel)).build());
     Write(folder, "exif-near-65000.jpg", JpegBuilder().segment(0xE2, Bytes(64980, 0)).exif(EveryTag(ByteOrder::Motorola)).build());
+    WriteOtherFormats(folder);
     return 0;
 }

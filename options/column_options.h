@@ -1,6 +1,7 @@
 #pragma once
 
 #include "options/columns.h"
+#include "platform/photo_formats.h"
 
 #include <QStringList>
 
@@ -21,6 +22,11 @@ struct ColumnOptions {
     // The live state of the dialog's "split latitude and longitude" box: it has no
     // committed copy, so the dialog writes it here the moment the box is toggled.
     bool cbGPS = false;
+    // Every photograph is a target (HEIC, raw, TIFF, PNG, WebP and the rest), not only the
+    // JPEG files.
+    bool AllFormats = false;
+
+    TargetKinds targetKinds() const { return AllFormats ? TargetKinds::AllFormats : TargetKinds::JpegOnly; }
 
     friend bool operator==(const ColumnOptions&, const ColumnOptions&) = default;
 };

@@ -1,5 +1,6 @@
 #include "platform/byte_source.h"
 
+#include "platform/read_only_stream.h"
 #include "platform/system_error_text.h"
 #include "platform/user_error.h"
 
@@ -28,7 +29,9 @@ ReadOnlyFile::ReadOnlyFile(const NativePath& path)
         lastWrite_ = FileTime{status.st_mtim.tv_sec};
     }
     // Only the first kilobytes are ever read: read-ahead past them would be wasted disk time.
-    ::posix_fadvise(fd_, 0, 0, POSIX_FADV_RANDOM);
+    // A file no larger than a first block is read whole by the first read anyway.
+    if (size_ > ReadOnlyStream::kLargestFirstBlock)
+        ::posix_fadvise(fd_, 0, 0, POSIX_FADV_RANDOM);
 }
 
 ReadOnlyFile::~ReadOnlyFile()

@@ -7,8 +7,6 @@ namespace velto {
 
 namespace {
 
-// The first block holds the marker segments and, in most camera files, the whole Exif segment.
-constexpr std::int64_t kFirstBlock = 16 * 1024;
 // A later window never exceeds this; an Exif segment ends well inside it.
 constexpr std::int64_t kLaterWindowMax = 128 * 1024;
 // What a later window reads at the least when no end hint covers the read.
@@ -19,12 +17,13 @@ constexpr std::int64_t kReadAhead = 4 * 1024;
 ReadOnlyStream::ReadOnlyStream()
 {
     // The later windows get their memory when first needed: most photographs never need one.
-    first_.bytes.reset(new std::uint8_t[kFirstBlock]);
+    first_.bytes.reset(new std::uint8_t[kLargestFirstBlock]);
 }
 
-void ReadOnlyStream::attach(ByteSource& source)
+void ReadOnlyStream::attach(ByteSource& source, std::int64_t firstBlock)
 {
     source_ = &source;
+    firstBlock_ = std::min(firstBlock, kLargestFirstBlock);
     size_ = source.size();
     position_ = 0;
     expectedEnd_ = 0;
@@ -76,7 +75,7 @@ std::size_t ReadOnlyStream::readOutsideWindows(std::uint8_t* dst, std::size_t n)
 
     if (!firstLoaded_) {
         firstLoaded_ = true;
-        load(first_, 0, std::min(kFirstBlock, size_));
+        load(first_, 0, std::min(firstBlock_, size_));
         if (first_.covers(inFrom, inCount)) {
             std::memcpy(inDst, first_.bytes.get() + inFrom, inCount);
             return inCount;

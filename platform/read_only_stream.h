@@ -20,10 +20,16 @@ namespace velto {
 // to elsewhere do not keep pushing each other out.
 class ReadOnlyStream {
 public:
+    // The first block of a file: photographs of most formats keep their Exif data within
+    // 16 KiB; a phone's HEIF file keeps its Exif item just behind that.
+    static constexpr std::int64_t kFirstBlock = 16 * 1024;
+    static constexpr std::int64_t kLargestFirstBlock = 32 * 1024;
+
     ReadOnlyStream();
 
-    // Starts on a new source at position 0, forgetting everything read before.
-    void attach(ByteSource& source);
+    // Starts on a new source at position 0, forgetting everything read before. The first
+    // read loads firstBlock bytes (at most kLargestFirstBlock) from the start.
+    void attach(ByteSource& source, std::int64_t firstBlock = kFirstBlock);
 
     std::int64_t size() const { return size_; }
     std::int64_t position() const { return position_; }
@@ -63,6 +69,7 @@ private:
     std::int64_t size_ = 0;
     std::int64_t position_ = 0;
     std::int64_t expectedEnd_ = 0;
+    std::int64_t firstBlock_ = kFirstBlock;
     bool firstLoaded_ = false;
     std::uint64_t uses_ = 0;
     Window first_;

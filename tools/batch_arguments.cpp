@@ -121,6 +121,8 @@ BatchArguments ParseBatchArguments(const QList<QByteArray>& arguments)
             options.cbGPS = true;
         } else if (name == QLatin1String("--recursive")) {
             request.includeSubfolders = true;
+        } else if (name == QLatin1String("--all-formats")) {
+            options.AllFormats = true;
         } else if (name == QLatin1String("--help")) {
             parsed.action = BatchArguments::Action::ShowHelp;
             return parsed;
@@ -147,8 +149,8 @@ QString BatchUsage()
     return QStringLiteral(
         "使い方: velto-batch [オプション] フォルダ\n"
         "\n"
-        "フォルダの JPEG 写真から Exif の情報を抜き出し、一枚一行のコンマ区切りのテキストにして\n"
-        "行末 CR LF で書き出します。\n"
+        "フォルダの JPEG 写真 (--all-formats では HEIC・RAW・TIFF・PNG・WebP なども) から Exif の\n"
+        "情報を抜き出し、一枚一行のコンマ区切りのテキストにして行末 CR LF で書き出します。\n"
         "\n"
         "  --columns 項目,…      抽出する項目とその順 (既定: 全ての項目)。項目名:\n"
         "                        %1\n"
@@ -159,6 +161,10 @@ QString BatchUsage()
         "  --full-path           フォルダ名をフルパス表示\n"
         "  --split-gps           緯度と経度を分けて出力する\n"
         "  --recursive           下位フォルダも対象とする\n"
+        "  --all-formats         JPEG 以外の写真も対象とする: HEIF (.heic .heif .hif .avif),\n"
+        "                        TIFF と RAW (.tif .tiff .dng .cr2 .cr3 .nef .nrw .arw .srf .sr2\n"
+        "                        .orf .rw2 .rwl .raw .raf .pef .srw .erf .3fr .fff .iiq .mos .mef\n"
+        "                        .dcr .kdc), .png, .webp, .jxl\n"
         "  --output ファイル     結果をファイルに書く (既定: 標準出力)\n"
         "  --encoding shift_jis|utf-8\n"
         "                        結果の文字コード: shift_jis Shift_JIS (コードページ 932, 既定。\n"

@@ -5,7 +5,7 @@
 #include "extract/run_extraction.h"
 #include "extract/target_collection.h"
 #include "platform/folder_check.h"
-#include "platform/jpeg_listing.h"
+#include "platform/photo_listing.h"
 #include "platform/locale_formats.h"
 #include "platform/stop_signals.h"
 #include "platform/terminal.h"
@@ -65,8 +65,9 @@ int RunBatch(const BatchRequest& request)
     }
 
     TargetLists targets;
-    const QString skipNote =
-        CollectTargets(request.folder, ListJpegFiles(request.folder.bytes).names, request.includeSubfolders, targets);
+    const TargetKinds kinds = request.options.targetKinds();
+    const QString skipNote = CollectTargets(request.folder, ListPhotoFiles(request.folder.bytes, kinds).names,
+                                            request.includeSubfolders, kinds, targets);
     if (targets.FileNameList.isEmpty()) {
         Report(stderr, QStringLiteral("対象とする画像がありません。") + skipNote);
         return kNoRecords;

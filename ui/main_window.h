@@ -1,7 +1,7 @@
 #pragma once
 
 #include "extract/results_file.h"
-#include "platform/jpeg_listing.h"
+#include "platform/photo_listing.h"
 #include "ui/background_tasks.h"
 #include "ui/folder_tree_view.h"
 
@@ -33,16 +33,16 @@ class SettingsStore;
 struct RememberedSettings;
 struct RunOutcome;
 
-// Lists the JPEG files of the chosen folder (ListJpegFiles, or a stand-in in tests). It runs
-// on a thread of its own.
-using PhotoLister = std::function<JpegListing(const QByteArray& folder)>;
+// Lists the targets of the chosen folder, of the kinds the options ask for (ListPhotoFiles,
+// or a stand-in in tests). It runs on a thread of its own.
+using PhotoLister = std::function<PhotoListing(const QByteArray& folder, TargetKinds kinds)>;
 
 // What the main window takes from outside, so that tests can stand in for any of it.
 struct MainWindowServices {
     QByteArray homePath;
     MessageBoxes* messages = nullptr;
     TreeFolderLister folderLister = ListChildFolders;
-    PhotoLister photoLister = ListJpegFiles;
+    PhotoLister photoLister = ListPhotoFiles;
     ThreadStarter startThread = StartDetachedThread;
     const SettingsStore* settings = nullptr;  // nothing is remembered without one
 };
@@ -94,7 +94,7 @@ private:
     void onFolderDropped(const QByteArray& path);
 
     // The chosen folder's files.
-    void showListing(quint64 listingNumber, const JpegListing& listing, const QString& error);
+    void showListing(quint64 listingNumber, const PhotoListing& listing, const QString& error);
     // "n)" behind "対象ファイル(": the number of files the list shows, or "…)" while it is read.
     void showFileCount(const QString& count);
 
@@ -143,7 +143,7 @@ private:
     QPointer<ResultsWindow> resultsWindow_;  // while it is open
 
     // The chosen folder's JPEG files, once they have been listed: the list shows their names.
-    std::optional<JpegListing> listing_;
+    std::optional<PhotoListing> listing_;
     quint64 listingNumber_ = 0;  // the latest listing asked for; earlier ones are dropped
     quint64 choiceNumber_ = 0;   // the latest folder chosen or dropped; a later choice wins
 

@@ -6,6 +6,7 @@
 #include "platform/native_path.h"
 #include "platform/system_error_text.h"
 #include "platform/user_error.h"
+#include "ui/column_dialog.h"
 #include "ui/message_boxes.h"
 
 #include <QDragEnterEvent>
@@ -25,7 +26,7 @@ namespace {
 
 // A listing as a thread hands it over: the files, or the error that ended it.
 struct ListingOutcome {
-    JpegListing listing;
+    PhotoListing listing;
     QString error;
 };
 
@@ -61,13 +62,14 @@ void MainWindow::onFolderSelected()
     showFileCount(QStringLiteral("…"));
 
     const QByteArray folder = folderTree_->selectedFolder().bytes;
+    const TargetKinds kinds = columnDialog_->options().targetKinds();
     try {
         tasks_.run(
-            [lister = photoLister_, folder] {
+            [lister = photoLister_, folder, kinds] {
                 ListingOutcome outcome;
                 try {
                     if (IsExistingFolder(folder))
-                        outcome.listing = lister(folder);
+                        outcome.listing = lister(folder, kinds);
                 } catch (const UserError& error) {
                     outcome.error = error.text();
                 }
@@ -80,7 +82,7 @@ void MainWindow::onFolderSelected()
     }
 }
 
-void MainWindow::showListing(quint64 listingNumber, const JpegListing& listing, const QString& error)
+void MainWindow::showListing(quint64 listingNumber, const PhotoListing& listing, const QString& error)
 {
     if (listingNumber != listingNumber_)
         return;  // a later choice is being listed

@@ -1,7 +1,7 @@
 #include "extract/extraction_job.h"
 
 #include "extract/read_ahead.h"
-#include "platform/jpeg_listing.h"
+#include "platform/photo_listing.h"
 #include "tests/fixtures/jpeg_builder.h"
 #include "tests/fixtures/record_harness.h"
 #include "tests/fixtures/temp_folder.h"
@@ -152,7 +152,7 @@ TEST(ExtractionJob, AFileThatCannotBeOpenedFailsTheRunAndKeepsTheLinesBefore)
     folder.write("a.jpg", PhotoWithModel("A"));
     folder.write("b.jpg", PhotoWithModel("B"));
     RunRequest request = RequestFor(folder.path());
-    request.folderNames = ListJpegFiles(QFile::encodeName(folder.path())).names;
+    request.folderNames = ListPhotoFiles(QFile::encodeName(folder.path()), TargetKinds::JpegOnly).names;
     ::unlink(QFile::encodeName(folder.path() + "/b.jpg").constData());
 
     RecordingObserver observer;

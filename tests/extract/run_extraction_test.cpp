@@ -2,9 +2,11 @@
 
 #include "extract/results_file.h"
 #include "extract/target_collection.h"
-#include "platform/jpeg_listing.h"
+#include "platform/photo_listing.h"
 #include "platform/system_error_text.h"
 #include "platform/user_error.h"
+#include "tests/fixtures/container_builder.h"
+#include "tests/fixtures/enforced_permissions.h"
 #include "tests/fixtures/foreign_names.h"
 #include "tests/fixtures/process_state.h"
 #include "tests/fixtures/record_harness.h"
@@ -21,6 +23,7 @@
 #include <cerrno>
 #include <chrono>
 #include <ctime>
+#include <sys/stat.h>
 #include <thread>
 #include <utime.h>
 
@@ -199,6 +202,91 @@ TEST(RunExtraction, AFileThatCannotBeOpenedEndsTheRunAndKeepsEarlierLines)
     EXPECT_EQ(run.ResultLines, (QStringList{QStringLiteral("\"機種モデル名\""), QStringLiteral("\"A\"")}));
 }
 
+TEST(RunExtraction, AnUnreadableHeicEndsTheRunLikeAnUnreadableJpegAndADamagedOneDoesNot)
+{
+    const auto heicWithModel = [](const std::string& model) {
+        return test::HeifWithExif(test::TiffBuilder().text(test::Ifd::Zero, 0x0110, model).build());
+    };
+    TempFolder folder;
+    folder.write("a.heic", heicWithModel("A"));
+    Bytes damaged = heicWithModel("B");
+    damaged.resize(damaged.size() / 2);
+    folder.write("b.heic", damaged);
+    folder.write("d.heic", heicWithModel("D"));
+    folder.write("unreadable.heic", heicWithModel("U"));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path() + "/unreadable.heic").constData(), 0), 0);
+    test::EnforcedPermissions permissions;
+
+    const struct {
+        QString name;
+        int reason;
+    } cases[] = {
+        {"gone.heic", ENOENT},
+        {"unreadable.heic", EACCES},
+    };
+    for (const auto& c : cases) {
+        if (c.name == "unreadable.heic" && !permissions.enforced())
+            continue;  // this machine cannot make root respect permission bits
+        RunFixture run;
+        run.options.SelectedColumns = {QStringLiteral("機種モデル名")};
+        run.addFolder(folder.path(), {"a.heic", "b.heic", c.name, "d.heic"});
+        try {
+            run.run();
+            ADD_FAILURE() << "the run went past " << qPrintable(c.name);
+        } catch (const UserError& error) {
+            EXPECT_EQ(error.text(),
+                      QStringLiteral("ファイル %1/%2 は開けません。 %3 ").arg(folder.path(), c.name, SystemErrorText(c.reason)));
+        }
+        EXPECT_EQ(run.ResultLines, (QStringList{QStringLiteral("\"機種モデル名\""), QStringLiteral("\"A\"")})) << qPrintable(c.name);
+    }
+}
+
+TEST(RunExtraction, EveryFormatIsReadAheadAsItIsReadOneFileAtATime)
+{
+    // A photograph of every format, and each of them with its first 8 bytes lost, 40 times over.
+    using namespace test;
+    const Bytes tiff = EveryValueTiff(ByteOrder::Intel);
+    const std::vector<std::pair<QString, Bytes>> kinds = {
+        {"heic", HeifWithExif(tiff, {.extents = 2, .imageSize = 30'000})},
+        {"cr3", Cr3WithBlocks(tiff, tiff, tiff)},
+        {"jxl", JpegXlWithExif(tiff)},
+        {"png", PngWithExif(tiff, {.exifAfterImageData = true})},
+        {"webp", WebPWithExif(tiff)},
+        {"raf", RafWithPreview(JpegWithExif(tiff), 20'000)},
+        {"nef", TiffBuilder().text(Ifd::Zero, 0x0110, "Raw").text(Ifd::Exif, 0x9003, "2024:01:01 00:00:00")
+                    .gapBeforeSubdirectories(40'000)
+                    .build()},
+        {"dng", JpegWithExif(tiff)},
+        {"jpg", JpegWithExif(tiff)},
+    };
+    TempFolder root;
+    RunFixture sequential;
+    sequential.host.threadsAllowed = false;
+    for (int folder = 0; folder < 4; ++folder) {
+        QStringList names;
+        for (int i = 0; i < 10; ++i) {
+            for (const auto& [extension, photograph] : kinds) {
+                const QString name = QStringLiteral("%1_%2.%3").arg(i).arg(extension).arg(extension);
+                names.append(name);
+                root.write(QStringLiteral("f%1/%2").arg(folder).arg(name), photograph);
+                Bytes damaged = photograph;
+                std::fill_n(damaged.begin(), 8, 0);
+                names.append(QStringLiteral("damaged_") + name);
+                root.write(QStringLiteral("f%1/damaged_%2").arg(folder).arg(name), damaged);
+            }
+        }
+        sequential.addFolder(root.path() + QStringLiteral("/f%1").arg(folder), names);
+    }
+    const int records = sequential.run();
+    ASSERT_EQ(records, 4 * 10 * static_cast<int>(kinds.size()));
+
+    RunFixture ahead;
+    ahead.targets = sequential.targets;
+    ahead.readAhead = {4, 16};
+    EXPECT_EQ(ahead.run(), records);
+    EXPECT_EQ(ahead.ResultLines, sequential.ResultLines);
+}
+
 TEST(RunExtraction, AStopEndsTheRunBeforeTheNextFileAndKeepsTheLinesSoFar)
 {
     TempFolder folder;
@@ -366,7 +454,7 @@ TEST(RunExtraction, NamesInAnyEncodingAreOpenedByTheirBytesAndWrittenAsTheirText
     test::WriteForeignNames(root);
     const NativePath top = NativePath::fromBytes(root.pathBytes());
     RunFixture run;
-    CollectTargets(top, ListJpegFiles(top.bytes).names, true, run.targets);
+    CollectTargets(top, ListPhotoFiles(top.bytes, TargetKinds::JpegOnly).names, true, TargetKinds::JpegOnly, run.targets);
     run.options.SelectedColumns = {QStringLiteral("フォルダ名"), QStringLiteral("ファイル名"), QStringLiteral("機種モデル名")};
     run.options.HeaderLine = false;
 

@@ -1,3 +1,4 @@
+#include "fuzz/line_shape.h"
 #include "tests/fixtures/record_harness.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,17 @@ Bytes Sample(const QString& name)
 QStringList SampleNames()
 {
     return QDir(QStringLiteral(VELTO_SAMPLES_DIR)).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+}
+
+// The real photographs in formats beyond JPEG, by their path below the samples folder.
+QStringList FormatSampleNames()
+{
+    QStringList names;
+    for (const QString& name : QDir(QStringLiteral(VELTO_SAMPLES_DIR "/formats")).entryList(QDir::Files, QDir::Name)) {
+        if (name != QLatin1String("README.md"))
+            names.append(QStringLiteral("formats/") + name);
+    }
+    return names;
 }
 
 TEST(Samples, RealCameraFilesGiveTheirValues)
@@ -48,20 +60,54 @@ TEST(Samples, RealCameraFilesGiveTheirValues)
     EXPECT_EQ(SampleNames().size(), static_cast<qsizetype>(std::size(cases)));
 }
 
+TEST(Samples, RealFilesOfOtherFormatsGiveTheirValues)
+{
+    // Checked against exiftool 12.57: DateTimeOriginal, GPSLatitude and GPSLongitude (their
+    // seconds rounded as the program rounds them), Model; none has a title or an author.
+    const struct {
+        const char* name;
+        const char* line;  // all columns but the time stamp
+    } cases[] = {
+        {"Canon_EOS_70D.avif", ",\"2015:10:11 14:41:44\",,\"Canon EOS 70D\",,\"formats\",\"Canon_EOS_70D.avif\""},
+        {"Casio_QV-4000.tif", ",\"2004:05:25 08:16:46\",,\"QV-4000\",,\"formats\",\"Casio_QV-4000.tif\""},
+        {"HTC_Desire.webp", ",\"2011:05:06 09:59:48\",\"北緯45度30分2秒東経9度6分37秒\",\"HTC Desire\",,\"formats\",\"HTC_Desire.webp\""},
+        {"iPhone_8.heic",
+         ",\"2018:02:05 15:11:44\",\"北緯23度10分40.5秒東経113度23分39.5秒\",\"iPhone 8\",,\"formats\",\"iPhone_8.heic\""},
+    };
+    test::RecordHarness harness;
+    harness.options.SelectedColumns.removeLast();
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        EXPECT_EQ(harness.line(Sample(QStringLiteral("formats/") + name), QStringLiteral("formats"), name),
+                  QString::fromUtf8(c.line))
+            << c.name;
+    }
+    EXPECT_EQ(FormatSampleNames().size(), static_cast<qsizetype>(std::size(cases)));
+}
+
 TEST(Samples, EveryCutOfARealFileIsReadSafely)
 {
-    // Each sample cut at every byte through its marker segments and Exif data: no crash, no
-    // hang, and a cut file never gives a line its whole file does not give.
+    // Each sample cut at every byte through its first 70,000 bytes (the marker segments and
+    // Exif data of a JPEG file, the boxes of a HEIF file) and at every 61st byte beyond: no
+    // crash, no hang, and a cut file never gives a line its whole file does not give. Except
+    // for a TIFF file, which is its own block: cut inside an entry, the zeros behind the cut
+    // make a value offset of 0, which points at the header, so its lines need only be well
+    // formed.
     test::RecordHarness harness;
     harness.options.SelectedColumns = {QStringLiteral("機種モデル名")};
-    for (const QString& name : SampleNames()) {
-        const Bytes whole = Sample(name);
-        const QString wholeLine = harness.line(whole);
-        const std::size_t cutLimit = std::min<std::size_t>(whole.size(), 70000);
-        for (std::size_t size = 0; size <= cutLimit; ++size) {
-            const QString line = harness.line(whole.data(), size);
-            if (!line.isEmpty()) {
-                ASSERT_TRUE(wholeLine.startsWith(line.chopped(1))) << qPrintable(name) << " cut at " << size;
+    for (const QString& path : SampleNames() + FormatSampleNames()) {
+        const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+        const bool ownBlock = FormatOfFileName(name) == PhotoFormat::Tiff;
+        const Bytes whole = Sample(path);
+        const QString wholeLine = harness.line(whole, QStringLiteral("F"), name);
+        for (std::size_t size = 0; size <= whole.size(); size += size < 70000 ? 1 : 61) {
+            const QString line = harness.line(whole.data(), size, QStringLiteral("F"), name);
+            if (line.isEmpty())
+                continue;
+            if (ownBlock) {
+                ASSERT_EQ(fuzz::CountFields(line), 1) << qPrintable(path) << " cut at " << size;
+            } else {
+                ASSERT_TRUE(wholeLine.startsWith(line.chopped(1))) << qPrintable(path) << " cut at " << size;
             }
         }
     }

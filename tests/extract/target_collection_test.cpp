@@ -1,6 +1,6 @@
 #include "extract/target_collection.h"
 
-#include "platform/jpeg_listing.h"
+#include "platform/photo_listing.h"
 #include "tests/fixtures/enforced_permissions.h"
 #include "tests/fixtures/foreign_names.h"
 #include "tests/fixtures/temp_folder.h"
@@ -30,11 +30,12 @@ struct Collected {
 };
 
 // Collects as the run button does: the chosen folder's names as the main window lists them.
-Collected Collect(const QString& folder, bool includeSubfolders)
+Collected Collect(const QString& folder, bool includeSubfolders, TargetKinds kinds = TargetKinds::JpegOnly)
 {
     const NativePath chosen = NativePath::fromBytes(QFile::encodeName(folder));
     Collected collected;
-    collected.skipNote = CollectTargets(chosen, ListJpegFiles(chosen.bytes).names, includeSubfolders, collected.targets);
+    collected.skipNote =
+        CollectTargets(chosen, ListPhotoFiles(chosen.bytes, kinds).names, includeSubfolders, kinds, collected.targets);
     return collected;
 }
 
@@ -55,6 +56,24 @@ TEST(TargetCollection, FoldersWithFilesGetConsecutiveIndexesAndEmptyOnesNone)
     EXPECT_EQ(topOnly.targets.FolderList, QStringList{top});
     EXPECT_EQ(topOnly.targets.FileFolderIndex, (QStringList{"0", "0"}));
     EXPECT_EQ(topOnly.targets.FileNameList, (QStringList{"1.jpg", "2.jpg"}));
+}
+
+TEST(TargetCollection, EveryPhotographIsTakenOnlyWhenAskedForAlsoInSubfolders)
+{
+    TempFolder a;
+    for (const char* name : {"a/1.jpg", "a/2.HEIC", "a/notes.txt", "a/B/x.CR3", "a/B/y.crw", "a/C/z.webp", "a/C/z.JPEG",
+                             "a/D/film.mov"})
+        a.write(name, kPhoto);
+    const QString top = a.path() + "/a";
+
+    const Collected all = Collect(top, true, TargetKinds::AllFormats);
+    EXPECT_EQ(all.targets.FolderList, (QStringList{top, top + "/B", top + "/C"}));
+    EXPECT_EQ(all.targets.FileFolderIndex, (QStringList{"0", "0", "1", "2", "2"}));
+    EXPECT_EQ(all.targets.FileNameList, (QStringList{"1.jpg", "2.HEIC", "x.CR3", "z.JPEG", "z.webp"}));
+
+    const Collected jpegOnly = Collect(top, true, TargetKinds::JpegOnly);
+    EXPECT_EQ(jpegOnly.targets.FolderList, (QStringList{top, top + "/C"}));
+    EXPECT_EQ(jpegOnly.targets.FileNameList, (QStringList{"1.jpg", "z.JPEG"}));
 }
 
 TEST(TargetCollection, AChosenFolderWithoutFilesTakesNoIndex)
@@ -88,7 +107,8 @@ TEST(TargetCollection, TheChosenFolderNamesAreTakenAsGivenAndThePreviousListsGo)
     targets.FolderBytes = {"old"};
     targets.FileNameBytes = {"old.jpg"};
 
-    CollectTargets(NativePath::fromBytes(root.pathBytes()), {NativePath::fromBytes("listed-earlier.jpg")}, true, targets);
+    CollectTargets(NativePath::fromBytes(root.pathBytes()), {NativePath::fromBytes("listed-earlier.jpg")}, true,
+                   TargetKinds::JpegOnly, targets);
     EXPECT_EQ(targets.FolderList, (QStringList{root.path(), root.path() + "/sub"}));
     EXPECT_EQ(targets.FileFolderIndex, (QStringList{"0", "1"}));
     EXPECT_EQ(targets.FileNameList, (QStringList{"listed-earlier.jpg", "s.jpg"}));

@@ -1,5 +1,7 @@
 #include "platform/read_only_stream.h"
 
+#include "tests/fixtures/counting_source.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -7,22 +9,7 @@
 namespace velto {
 namespace {
 
-// A memory source that counts how often it is asked for bytes.
-class CountingSource : public ByteSource {
-public:
-    explicit CountingSource(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
-    std::int64_t size() const override { return static_cast<std::int64_t>(bytes_.size()); }
-    std::size_t readAt(std::int64_t offset, std::uint8_t* dst, std::size_t n) override
-    {
-        ++reads;
-        return MemorySource(bytes_.data(), bytes_.size()).readAt(offset, dst, n);
-    }
-    std::optional<FileTime> lastWriteTime() const override { return std::nullopt; }
-    int reads = 0;
-
-private:
-    std::vector<std::uint8_t> bytes_;
-};
+using test::CountingSource;
 
 std::vector<std::uint8_t> Pattern(std::size_t size)
 {

@@ -14,13 +14,14 @@ namespace velto {
 namespace {
 
 // Each input here once crashed, hung or tripped a sanitizer in the fuzz target. It is read as
-// the fuzz target read it, with all eight columns and with the option set its last byte
-// picks, and both lines must be those that its NAME.expected.json gives
+// the fuzz target read it, under the file name its byte before the last picks, with all eight
+// columns and with the option set its last byte picks, and both lines must be those that its
+// NAME.expected.json gives
 // ({"allColumns": "…", "chosenOptions": "…"}).
 TEST(Regressions, EveryFuzzFindingGivesItsExpectedLines)
 {
     const QDir folder(QStringLiteral(VELTO_REGRESSIONS_DIR));
-    const QStringList inputs = folder.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+    const QStringList inputs = folder.entryList({QStringLiteral("*.bin")}, QDir::Files, QDir::Name);
     if (inputs.isEmpty())
         GTEST_SKIP() << "the fuzz target has found nothing so far";
 

@@ -4,6 +4,7 @@
 #include "extract/results_file.h"
 
 #include "platform/system_error_text.h"
+#include "tests/fixtures/container_builder.h"
 #include "tests/fixtures/foreign_names.h"
 #include "tests/fixtures/jpeg_builder.h"
 #include "tests/fixtures/temp_folder.h"
@@ -169,6 +170,44 @@ TEST(VeltoBatch, WalksSubfoldersAndReportsTheOnesItPassedOver)
     const Outcome topOnly = RunBatch(arguments.mid(0, 4) << photos);
     EXPECT_EQ(topOnly.exitCode, 0);
     EXPECT_EQ(topOnly.standardError, QStringLiteral("1件のデータを抽出しました。\n"));
+}
+
+TEST(VeltoBatch, TakesEveryPhotographOfTheFoldersBelowWhenAskedFor)
+{
+    // The real samples of other formats beside a JPEG file, and more formats in folders below.
+    TempFolder root;
+    const QDir formats(QStringLiteral(VELTO_SAMPLES_DIR "/formats"));
+    root.makeFolder("top");
+    for (const QString& name : formats.entryList({"*.heic", "*.avif", "*.webp", "*.tif"}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(formats.filePath(name), root.path() + "/top/" + name.toUpper())) << qPrintable(name);
+    const test::Bytes tiff = test::TiffBuilder().text(test::Ifd::Zero, 0x0110, "Below").build();
+    root.write("top/z.jpg", PhotoWithModel("JPEG"));
+    root.write("top/raw/a.NEF", tiff);
+    root.write("top/raw/b.cr3", test::Cr3WithBlocks(tiff, std::nullopt, std::nullopt));
+    root.write("top/raw/c.crw", tiff);
+    root.write("top/raw/deeper/d.png", test::PngWithExif(tiff));
+    root.write("top/raw/deeper/e.jxl", test::JpegXlWithExif(tiff));
+    root.write("top/raw/deeper/f.raf", test::RafWithPreview(PhotoWithModel("Preview")));
+    const QStringList arguments = {"--columns", QStringLiteral("フォルダ名,ファイル名,機種モデル名"), "--no-header",
+                                   "--recursive", root.path() + "/top"};
+
+    const Outcome all = RunBatch(QStringList{"--all-formats"} + arguments);
+    EXPECT_EQ(all.exitCode, 0);
+    EXPECT_EQ(all.standardError, QStringLiteral("10件のデータを抽出しました。\n"));
+    EXPECT_EQ(all.standardOutput, QByteArray("\"top\",\"CANON_EOS_70D.AVIF\",\"Canon EOS 70D\"\r\n"
+                                             "\"top\",\"CASIO_QV-4000.TIF\",\"QV-4000\"\r\n"
+                                             "\"top\",\"HTC_DESIRE.WEBP\",\"HTC Desire\"\r\n"
+                                             "\"top\",\"IPHONE_8.HEIC\",\"iPhone 8\"\r\n"
+                                             "\"top\",\"z.jpg\",\"JPEG\"\r\n"
+                                             "\"raw\",\"a.NEF\",\"Below\"\r\n"
+                                             "\"raw\",\"b.cr3\",\"Below\"\r\n"
+                                             "\"deeper\",\"d.png\",\"Below\"\r\n"
+                                             "\"deeper\",\"e.jxl\",\"Below\"\r\n"
+                                             "\"deeper\",\"f.raf\",\"Preview\"\r\n"));
+
+    const Outcome jpegOnly = RunBatch(arguments);
+    EXPECT_EQ(jpegOnly.exitCode, 0);
+    EXPECT_EQ(jpegOnly.standardOutput, QByteArray("\"top\",\"z.jpg\",\"JPEG\"\r\n"));
 }
 
 TEST(VeltoBatch, TakesAFolderWhoseNameIsNoText)

@@ -105,12 +105,12 @@ TEST(MainWindow, AListingHeldUpNeverKeepsTheWindowWaitingAndALaterChoiceWins)
     std::condition_variable released;
     bool holding = true;
     MainWindowServices services;
-    services.photoLister = [&](const QByteArray& path) {
+    services.photoLister = [&](const QByteArray& path, TargetKinds kinds) {
         if (path.endsWith("/slow")) {
             std::unique_lock lock(mutex);
             released.wait(lock, [&] { return !holding; });
         }
-        return ListJpegFiles(path);
+        return ListPhotoFiles(path, kinds);
     };
     MainWindowFixture fixture(folder.path(), services);
     auto& tree = fixture.find<FolderTreeView>("folderTree");

@@ -1,4 +1,4 @@
-#include "platform/jpeg_listing.h"
+#include "platform/photo_listing.h"
 
 #include "platform/system_error_text.h"
 #include "platform/user_error.h"
@@ -32,7 +32,7 @@ QStringList Texts(const std::vector<NativePath>& names)
     return texts;
 }
 
-TEST(JpegListing, ListsRegularJpegFilesByMaskInCaseIgnoringOrder)
+TEST(PhotoListing, ListsRegularJpegFilesByMaskInCaseIgnoringOrder)
 {
     TempFolder folder;
     for (const char* name : {"b.jpg", "A.jpg", "_c.jpg", "a.JPG", "d.JPEG", "g.Jpeg", "a10.jpg", "a9.jpg", "写真.jpg",
@@ -44,20 +44,45 @@ TEST(JpegListing, ListsRegularJpegFilesByMaskInCaseIgnoringOrder)
     Link("dir.jpg", folder.path() + "/folderlink.jpg");
     ASSERT_EQ(::mkfifo(QFile::encodeName(folder.path() + "/pipe.jpg").constData(), 0644), 0);
 
-    const JpegListing listing = ListJpegFiles(folder.pathBytes());
+    const PhotoListing listing = ListPhotoFiles(folder.pathBytes(), TargetKinds::JpegOnly);
     EXPECT_EQ(Texts(listing.names), (QStringList{"_c.jpg", "A.jpg", "a.JPG", "a10.jpg", "a9.jpg", "b.jpg", "d.JPEG", "g.Jpeg",
                                           "link.jpg", QStringLiteral("写真.jpg")}));
     EXPECT_EQ(listing.currentFolder, NativePath::fromBytes(folder.pathBytes()));
 }
 
-TEST(JpegListing, NamesInAnyEncodingAreListedWithTheirBytesAndText)
+TEST(PhotoListing, EveryPhotographFormatIsListedOnlyWhenAskedFor)
+{
+    TempFolder folder;
+    const QStringList targets = {
+        "a.jpg",  "B.HEIC", "c.heif", "d.Hif",  "e.avif", "f.tif",  "g.TIFF", "h.dng",  "i.CR2",  "j.cr3",
+        "k.nef",  "l.nrw",  "m.arw",  "n.srf",  "o.sr2",  "p.orf",  "q.rw2",  "r.rwl",  "s.RAW",  "t.pef",
+        "u.srw",  "v.erf",  "w.3FR",  "x.fff",  "y.iiq",  "z.mos",  "za.mef", "zb.dcr", "zc.kdc", "zd.raf",
+        "ze.jxl", "zf.PNG", "zg.webp", "zh.JPEG",
+    };
+    for (const QString& name : targets)
+        folder.write(name, {0});
+    for (const char* other : {"a.crw", "a.x3f", "a.mrw", "a.jp2", "a.jxr", "a.psd", "a.mov", "a.mp4", "a.heics",
+                              "heic", "a.heic.bak", ".hidden.heic", "a.tif~", "a.txt"})
+        folder.write(other, {0});
+    folder.makeFolder("folder.heic");
+    Link("missing", folder.path() + "/broken.dng");
+    Link("B.HEIC", folder.path() + "/link.heic");
+
+    const PhotoListing all = ListPhotoFiles(folder.pathBytes(), TargetKinds::AllFormats);
+    QStringList expected = targets;
+    expected.insert(expected.indexOf("m.arw"), "link.heic");
+    EXPECT_EQ(Texts(all.names), expected);
+    EXPECT_EQ(Texts(ListPhotoFiles(folder.pathBytes(), TargetKinds::JpegOnly).names), (QStringList{"a.jpg", "zh.JPEG"}));
+}
+
+TEST(PhotoListing, NamesInAnyEncodingAreListedWithTheirBytesAndText)
 {
     TempFolder folder;
     test::WriteForeignNames(folder);
     folder.writeRaw("\x8E\xCA.png", {0xFF, 0xD8});
     folder.writeRaw(".\x8E\xCA.jpg", {0xFF, 0xD8});
 
-    const JpegListing listing = ListJpegFiles(folder.pathBytes());
+    const PhotoListing listing = ListPhotoFiles(folder.pathBytes(), TargetKinds::JpegOnly);
     std::vector<NativePath> expected;
     for (const test::ForeignNamePhoto& photo : test::ForeignNamePhotos())
         expected.push_back({photo.bytes, photo.text});
@@ -65,21 +90,22 @@ TEST(JpegListing, NamesInAnyEncodingAreListedWithTheirBytesAndText)
 
     // A folder named in code page 932, given by its bytes.
     const NativePath subfolder = NativePath::fromBytes(folder.pathBytes()).child(test::ForeignNameSubfolder());
-    const JpegListing inside = ListJpegFiles(subfolder.bytes + "/./");
+    const PhotoListing inside = ListPhotoFiles(subfolder.bytes + "/./", TargetKinds::JpegOnly);
     EXPECT_EQ(inside.currentFolder, subfolder);
     EXPECT_EQ(inside.currentFolder.text, folder.path() + QStringLiteral("/写真"));
     EXPECT_EQ(Texts(inside.names), QStringList{"in.jpg"});
 }
 
-TEST(JpegListing, TheCurrentFolderIsAbsoluteAndClean)
+TEST(PhotoListing, TheCurrentFolderIsAbsoluteAndClean)
 {
     TempFolder folder;
     folder.makeFolder("sub");
-    EXPECT_EQ(ListJpegFiles(folder.pathBytes() + "//sub/./../sub/").currentFolder.text, folder.path() + "/sub");
-    EXPECT_TRUE(ListJpegFiles(folder.pathBytes() + "/sub").names.empty());
+    EXPECT_EQ(ListPhotoFiles(folder.pathBytes() + "//sub/./../sub/", TargetKinds::JpegOnly).currentFolder.text,
+              folder.path() + "/sub");
+    EXPECT_TRUE(ListPhotoFiles(folder.pathBytes() + "/sub", TargetKinds::JpegOnly).names.empty());
 }
 
-TEST(JpegListing, AFolderThatCannotBeListedIsAnErrorNamingFolderAndReason)
+TEST(PhotoListing, AFolderThatCannotBeListedIsAnErrorNamingFolderAndReason)
 {
     TempFolder folder;
     const QString file = folder.write("file.jpg", {0xFF, 0xD8});
@@ -101,7 +127,7 @@ TEST(JpegListing, AFolderThatCannotBeListedIsAnErrorNamingFolderAndReason)
     };
     for (const auto& c : cases) {
         try {
-            ListJpegFiles(c.folder);
+            ListPhotoFiles(c.folder, TargetKinds::JpegOnly);
             ADD_FAILURE() << "listed " << qPrintable(c.text);
         } catch (const UserError& error) {
             EXPECT_EQ(error.text(), QStringLiteral("フォルダ %1 は開けません。 %2").arg(c.text, SystemErrorText(c.reason)));
