@@ -80,11 +80,16 @@ struct WindowOnCorpus {
         auto* tree = Find<velto::FolderTreeView>(*window, "folderTree");
         tree->setCurrentIndex(tree->folders().homeIndex());
         const QLabel* count = Find<QLabel>(*window, "fileCount");
-        QTest::qWaitFor([count] { return count->text() != QStringLiteral("…)"); }, 60000);
+        if (!QTest::qWaitFor([count] { return count->text() != QStringLiteral("…)"); }, 60000))
+            std::fprintf(stderr, "the corpus folder was not listed\n");
         Find<QCheckBox>(*window, "includeSubfolders")->setChecked(true);
     }
     void pressRun() { Find<QPushButton>(*window, "runButton")->click(); }
-    bool waitForRunEnd() { return QTest::qWaitFor([this] { return !window->runInProgress(); }, 600000); }
+    void waitForRunEnd()
+    {
+        if (!QTest::qWaitFor([this] { return !window->runInProgress(); }, 600000))
+            std::fprintf(stderr, "the run did not end\n");
+    }
 
     SilentMessages messages;
     std::unique_ptr<velto::MainWindow> window;
@@ -106,7 +111,8 @@ double WindowRunSeconds(const QString& corpus, QString& message)
     QElapsedTimer timer;
     timer.start();
     run.pressRun();
-    QTest::qWaitFor([&run] { return OpenResultsWindow(*run.window) != nullptr; }, 600000);
+    if (!QTest::qWaitFor([&run] { return OpenResultsWindow(*run.window) != nullptr; }, 600000))
+        std::fprintf(stderr, "no results window opened\n");
     WaitUntilShown(OpenResultsWindow(*run.window));
     const double seconds = timer.nsecsElapsed() / 1e9;
     message = run.messages.last;
@@ -162,10 +168,10 @@ double StopSeconds(const QString& corpus, bool whileReading)
     WindowOnCorpus run(corpus);
     const QProgressBar* bar = Find<QProgressBar>(*run.window, "progressBar");
     run.pressRun();
-    if (whileReading)
-        QTest::qWaitFor([bar] { return bar->value() >= 20; }, 600000);
-    else
-        QTest::qWaitFor([bar] { return bar->isTextVisible(); }, 600000);
+    const bool reached = whileReading ? QTest::qWaitFor([bar] { return bar->value() >= 20; }, 600000)
+                                      : QTest::qWaitFor([bar] { return bar->isTextVisible(); }, 600000);
+    if (!reached)
+        std::fprintf(stderr, "the run ended before the stage to stop it at\n");
     QElapsedTimer timer;
     timer.start();
     run.pressRun();
