@@ -10,8 +10,9 @@ namespace velto {
 // Which Exif date the shooting-date column prefers.
 enum DatePriorityChoice { kPreferOriginal = 0, kPreferDigitized = 1, kPreferModified = 2 };
 
-// The user's column choice and run options. Every start of the program begins with these
-// defaults; nothing here is stored anywhere.
+// The user's column choice and run options, with the defaults of a first start (the desktop
+// program remembers the user's choice from one start to the next; velto-batch takes its own
+// from the command line).
 struct ColumnOptions {
     QStringList SelectedColumns = CatalogueNames();  // output order
     QStringList UnselectedColumns;

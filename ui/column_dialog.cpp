@@ -92,7 +92,7 @@ ColumnDialog::ColumnDialog(const ColumnOptions& options, QWidget* parent)
     setWindowTitle(QStringLiteral("抽出項目の選択"));
     setModal(true);
     setFont(DesignFont(DesignFace::Tahoma, 16));
-    setFixedSize(DesignSize(436, 346));
+    setFixedSize(DesignSize(436, 382));
 
     auto* okButton = new QPushButton(QStringLiteral("OK"), this);
     okButton->setObjectName(QStringLiteral("okButton"));
@@ -118,6 +118,11 @@ ColumnDialog::ColumnDialog(const ColumnOptions& options, QWidget* parent)
         MakeOptionBox(this, "fullPathFolder", {QStringLiteral("フォルダ名を"), QStringLiteral("フルパス表示")}, 192, 131);
     splitLatitudeLongitude_ = MakeOptionBox(this, "splitLatitudeLongitude",
                                             {QStringLiteral("緯度と経度を"), QStringLiteral("分けて出力する")}, 270, 131);
+    allFormats_ = new QCheckBox(QStringLiteral("JPEG 以外の写真も対象とする"), this);
+    allFormats_->setObjectName(QStringLiteral("allFormats"));
+    allFormats_->setFont(DesignFont(DesignFace::ProportionalGothic, 15));
+    allFormats_->setToolTip(QStringLiteral("HEIC・RAW・TIFF・PNG・WebP など、JPEG 以外の写真の Exif も読み取ります"));
+    PlaceAtDesign(*allFormats_, 30, 350, 380, 22);
 
     datePriority_ = new QGroupBox(QStringLiteral("撮影日時(Exif)オプション"), this);
     datePriority_->setObjectName(QStringLiteral("datePriority"));
@@ -149,6 +154,7 @@ ColumnDialog::ColumnDialog(const ColumnOptions& options, QWidget* parent)
     setTabOrder(headerLine_, fullPathFolder_);
     setTabOrder(fullPathFolder_, dateChoices_->button(0));
     setTabOrder(dateChoices_->button(0), splitLatitudeLongitude_);
+    setTabOrder(splitLatitudeLongitude_, allFormats_);
 
     connect(includeButton_, &QToolButton::clicked, this, [this] { moveSelected(unselectedList_, selectedList_); });
     connect(excludeButton_, &QToolButton::clicked, this, [this] { moveSelected(selectedList_, unselectedList_); });
@@ -205,6 +211,7 @@ void ColumnDialog::showOptions(const ColumnOptions& options)
     if (QAbstractButton* item = dateChoices_->button(options.DatePriority))
         item->setChecked(true);
     splitLatitudeLongitude_->setChecked(options.cbGPS);
+    allFormats_->setChecked(options.AllFormats);
     updateMoveButtons();
 }
 
@@ -218,6 +225,7 @@ ColumnOptions ColumnDialog::shownOptions() const
     shown.FullPathFolder = fullPathFolder_->isChecked();
     shown.DatePriority = dateChoices_->checkedId() < 0 ? kPreferOriginal : dateChoices_->checkedId();
     shown.cbGPS = splitLatitudeLongitude_->isChecked();
+    shown.AllFormats = allFormats_->isChecked();
     return shown;
 }
 

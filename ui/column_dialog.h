@@ -67,6 +67,7 @@ private:
     QGroupBox* datePriority_;
     QButtonGroup* dateChoices_;
     QCheckBox* splitLatitudeLongitude_;
+    QCheckBox* allFormats_;
 };
 
 }  // namespace velto

@@ -161,7 +161,7 @@ void MainWindow::connectHandlers()
     connect(&folderTree_->folders(), &FolderTreeModel::readFailed, this,
             [this](const QString& error) { messages_.showError(this, error); });
     connect(saveDialog_, &QFileDialog::filterSelected, this, handle(&MainWindow::onSaveTypeChanged));
-    connect(columnDialog_, &ColumnDialog::optionsChanged, this, &MainWindow::rememberSettings);
+    connect(columnDialog_, &ColumnDialog::optionsChanged, this, &MainWindow::onOptionsChanged);
     connect(includeSubfolders_, &QCheckBox::toggled, this, &MainWindow::rememberSettings);
 }
 

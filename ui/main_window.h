@@ -92,8 +92,10 @@ private:
     void onSaveTypeChanged();
     void onFolderSelected();
     void onFolderDropped(const QByteArray& path);
+    void onOptionsChanged();
 
-    // The chosen folder's files.
+    // The chosen folder's files, listed anew.
+    void listChosenFolder();
     void showListing(quint64 listingNumber, const PhotoListing& listing, const QString& error);
     // "n)" behind "対象ファイル(": the number of files the list shows, or "…)" while it is read.
     void showFileCount(const QString& count);
@@ -145,6 +147,7 @@ private:
     // The chosen folder's JPEG files, once they have been listed: the list shows their names.
     std::optional<PhotoListing> listing_;
     quint64 listingNumber_ = 0;  // the latest listing asked for; earlier ones are dropped
+    TargetKinds listedKinds_ = TargetKinds::JpegOnly;  // what the latest listing takes
     quint64 choiceNumber_ = 0;   // the latest folder chosen or dropped; a later choice wins
 
     // The run in progress, and what the window does when it ends.

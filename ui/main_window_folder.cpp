@@ -1,4 +1,4 @@
-// The chosen folder: its JPEG files listed beside the tree, and folders dropped on the window.
+// The chosen folder: its photographs listed beside the tree, and folders dropped on the window.
 
 #include "ui/main_window.h"
 
@@ -7,6 +7,7 @@
 #include "platform/system_error_text.h"
 #include "platform/user_error.h"
 #include "ui/column_dialog.h"
+#include "ui/error_report.h"
 #include "ui/message_boxes.h"
 
 #include <QDragEnterEvent>
@@ -54,6 +55,19 @@ void MainWindow::onFolderSelected()
 {
     ++choiceNumber_;
     rememberSettings();
+    listChosenFolder();
+}
+
+void MainWindow::onOptionsChanged()
+{
+    rememberSettings();
+    // JPEG files only, or every photograph: the list shows what a run would take.
+    if (columnDialog_->options().targetKinds() != listedKinds_)
+        WithErrorReport(messages_, this, [this] { listChosenFolder(); });
+}
+
+void MainWindow::listChosenFolder()
+{
     const quint64 number = ++listingNumber_;
     listing_.reset();
     fileList_->clear();
@@ -63,6 +77,7 @@ void MainWindow::onFolderSelected()
 
     const QByteArray folder = folderTree_->selectedFolder().bytes;
     const TargetKinds kinds = columnDialog_->options().targetKinds();
+    listedKinds_ = kinds;
     try {
         tasks_.run(
             [lister = photoLister_, folder, kinds] {

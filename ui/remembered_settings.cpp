@@ -67,6 +67,7 @@ RememberedSettings SettingsStore::load() const
     options.HeaderLine = ReadBool(file, QStringLiteral("options/headerLine"), options.HeaderLine);
     options.FullPathFolder = ReadBool(file, QStringLiteral("options/fullPathFolder"), options.FullPathFolder);
     options.cbGPS = ReadBool(file, QStringLiteral("options/splitLatitudeLongitude"), options.cbGPS);
+    options.AllFormats = ReadBool(file, QStringLiteral("options/allFormats"), options.AllFormats);
 
     settings.includeSubfolders = ReadBool(file, QStringLiteral("run/includeSubfolders"), settings.includeSubfolders);
     if (const QVariant folder = file.value(QStringLiteral("run/lastFolder")); folder.typeId() == QMetaType::QByteArray)
@@ -88,6 +89,7 @@ void SettingsStore::save(const RememberedSettings& settings) const
     file.setValue(QStringLiteral("options/headerLine"), options.HeaderLine);
     file.setValue(QStringLiteral("options/fullPathFolder"), options.FullPathFolder);
     file.setValue(QStringLiteral("options/splitLatitudeLongitude"), options.cbGPS);
+    file.setValue(QStringLiteral("options/allFormats"), options.AllFormats);
     file.setValue(QStringLiteral("run/includeSubfolders"), settings.includeSubfolders);
     file.setValue(QStringLiteral("run/lastFolder"), settings.lastFolder);
     file.setValue(QStringLiteral("save/folder"), settings.lastSaveFolder);

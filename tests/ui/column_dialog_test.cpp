@@ -91,6 +91,8 @@ TEST_F(ColumnDialogTest, StartsWithEveryColumnChosenAndTheDefaultOptions)
     EXPECT_FALSE(box("dateSlash")->isChecked());
     EXPECT_FALSE(box("fullPathFolder")->isChecked());
     EXPECT_FALSE(box("splitLatitudeLongitude")->isChecked());
+    EXPECT_FALSE(box("allFormats")->isChecked());
+    EXPECT_TRUE(box("allFormats")->toolTip().contains("HEIC・RAW・TIFF・PNG・WebP"));
 }
 
 // Options given to the dialog (those remembered from the last start) are shown and committed.
@@ -205,6 +207,7 @@ TEST_F(ColumnDialogTest, OkCommitsEverythingTheDialogShows)
     QTest::mouseClick(box("headerLine"), Qt::LeftButton);
     QTest::mouseClick(box("fullPathFolder"), Qt::LeftButton);
     QTest::mouseClick(dateItem(2), Qt::LeftButton);
+    QTest::mouseClick(box("allFormats"), Qt::LeftButton);
     QTest::mouseClick(part<QPushButton>("okButton"), Qt::LeftButton);
 
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -216,6 +219,7 @@ TEST_F(ColumnDialogTest, OkCommitsEverythingTheDialogShows)
     EXPECT_FALSE(options.HeaderLine);
     EXPECT_TRUE(options.FullPathFolder);
     EXPECT_EQ(options.DatePriority, 2);
+    EXPECT_TRUE(options.AllFormats);
 }
 
 TEST_F(ColumnDialogTest, EmptyingTheChoiceAndOkLeavesNoColumnAndExcludeDisabled)
@@ -245,6 +249,7 @@ TEST_F(ColumnDialogTest, CancelEscAndAWindowManagerCloseRestoreAllButTheGpsBox)
         QTest::mouseClick(box("headerLine"), Qt::LeftButton);
         QTest::mouseClick(box("fullPathFolder"), Qt::LeftButton);
         QTest::mouseClick(dateItem(1), Qt::LeftButton);
+        QTest::mouseClick(box("allFormats"), Qt::LeftButton);
         QTest::mouseClick(box("splitLatitudeLongitude"), Qt::LeftButton);
         EXPECT_EQ(dialog.options().cbGPS, !gpsBefore);
         EXPECT_EQ(dialog.options().SelectedColumns, kCatalogue);  // nothing committed yet
@@ -260,6 +265,8 @@ TEST_F(ColumnDialogTest, CancelEscAndAWindowManagerCloseRestoreAllButTheGpsBox)
         EXPECT_TRUE(box("headerLine")->isChecked());
         EXPECT_FALSE(box("fullPathFolder")->isChecked());
         EXPECT_TRUE(dateItem(0)->isChecked());
+        EXPECT_FALSE(box("allFormats")->isChecked());
+        EXPECT_FALSE(dialog.options().AllFormats);
         EXPECT_EQ(box("splitLatitudeLongitude")->isChecked(), !gpsBefore);
         EXPECT_EQ(dialog.options().cbGPS, !gpsBefore);
     }

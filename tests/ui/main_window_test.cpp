@@ -64,6 +64,29 @@ TEST(MainWindow, ListsTheJpegFilesOfTheChosenFolderWithTheirCount)
     EXPECT_TRUE(fixture.messages.shown.empty());
 }
 
+// Ticked in the column dialog, "JPEG 以外の写真も対象とする" lists every photograph of the folder.
+TEST(MainWindow, TheListFollowsTheChoiceOfFormats)
+{
+    TempFolder folder;
+    for (const char* name : {"a.jpg", "b.HEIC", "c.png", "d.CR3", "e.txt", "f.psd"})
+        folder.write(name, kPhoto);
+    MainWindowFixture fixture(folder.path());
+    EXPECT_EQ(fixture.listedNames(), QStringList{"a.jpg"});
+
+    auto& dialog = fixture.find<ColumnDialog>("columnDialog");
+    const auto tickAndCommit = [&] {
+        dialog.open();
+        QTest::mouseClick(&test::Find<QCheckBox>(dialog, "allFormats"), Qt::LeftButton);
+        QTest::mouseClick(&test::Find<QPushButton>(dialog, "okButton"), Qt::LeftButton);
+        return fixture.waitForListing();
+    };
+    ASSERT_TRUE(tickAndCommit());
+    EXPECT_EQ(fixture.listedNames(), (QStringList{"a.jpg", "b.HEIC", "c.png", "d.CR3"}));
+    EXPECT_EQ(fixture.countLine(), QString("対象ファイル(4)"));
+    ASSERT_TRUE(tickAndCommit());
+    EXPECT_EQ(fixture.listedNames(), QStringList{"a.jpg"});
+}
+
 TEST(MainWindow, AFolderWithoutPhotographsOrThatIsGoneGivesAnEmptyList)
 {
     TempFolder folder;
