@@ -51,9 +51,8 @@ ResultsWindow::ResultsWindow(QWidget* owner, const QStringList& ResultLines)
     closeButton_->resize(DesignSize(89, 25));
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
 
-    appendSomeLines();
-    if (textComplete())
-        return;
+    // The text goes in once the window is up, a slice at a time, so that neither the run's end
+    // nor a large result keeps the program from answering.
     auto* filler = new QTimer(this);
     connect(filler, &QTimer::timeout, this, [this, filler] {
         appendSomeLines();

@@ -20,8 +20,9 @@ public:
     ResultsWindow(QWidget* owner, const QStringList& ResultLines);
     ~ResultsWindow() override;
 
-    // Whether the text box holds every line yet. A large result goes in a part at a time,
-    // the window handling its events in between, so the program never stops responding.
+    // Whether the text box holds every line yet. The lines go in a part at a time once the
+    // window is shown, the program handling its events in between, so it never stops
+    // responding.
     bool textComplete() const { return nextLine_ >= lines_.size(); }
 
     // Moves the window beside the given one, on the side where the screen has room for it

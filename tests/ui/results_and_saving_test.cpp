@@ -68,7 +68,14 @@ struct WithResults : OwnFolder, MainWindowFixture {
         }
         return nullptr;
     }
-    QString shownText() const { return test::Find<QPlainTextEdit>(*shown(), "resultsText").toPlainText(); }
+    // The results window's text, once every line is in.
+    QString shownText() const
+    {
+        ResultsWindow* window = shown();
+        if (!QTest::qWaitFor([window] { return window->textComplete(); }))
+            ADD_FAILURE() << "the results window never held every line";
+        return test::Find<QPlainTextEdit>(*window, "resultsText").toPlainText();
+    }
 };
 
 // Answers the save dialog as a user does: picks the file type, types the name, presses Save.
@@ -120,7 +127,9 @@ TEST(ResultsWindow, ALargeResultIsShownAtOnceAndFilledInWhole)
     QWidget owner;
     auto* shown = new ResultsWindow(&owner, lines);
     const auto& text = test::Find<QPlainTextEdit>(*shown, "resultsText");
-    EXPECT_FALSE(shown->textComplete());  // the rest follows while the program handles its events
+    EXPECT_FALSE(shown->textComplete());  // the lines follow while the program handles its events
+    ASSERT_TRUE(QTest::qWaitFor([&text] { return !text.toPlainText().isEmpty(); }));
+    EXPECT_FALSE(shown->textComplete());
     EXPECT_TRUE(text.toPlainText().startsWith("\"line 0\",\"撮影地\"\n\"line 1\""));
     EXPECT_TRUE(QTest::qWaitFor([shown] { return shown->textComplete(); }, 60000));
     EXPECT_EQ(text.toPlainText(), lines.join("\n") + "\n");

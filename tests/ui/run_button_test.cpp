@@ -99,6 +99,7 @@ TEST(RunButton, ReportsRecordsOpensTheResultsAndMarksThemUnsaved)
     EXPECT_TRUE(shown->isVisible());
     EXPECT_TRUE(fixture.find<QPushButton>("showButton").isEnabled());
     EXPECT_TRUE(fixture.find<QPushButton>("saveButton").isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([shown] { return shown->textComplete(); }));
     EXPECT_EQ(test::Find<QPlainTextEdit>(*shown, "resultsText").toPlainText(), window.resultLines().join("\n") + "\n");
 }
 
