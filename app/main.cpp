@@ -1,6 +1,7 @@
 // ヴェルト: the desktop program. It starts straight into its main window; the column dialog
 // is made, hidden, with it; the program ends when the main window closes.
 
+#include "platform/file_replacement.h"
 #include "platform/home_folder.h"
 #include "ui/main_window.h"
 #include "ui/message_boxes.h"
@@ -24,6 +25,7 @@ void LoadJapaneseQtTexts(QApplication& application)
 
 int main(int argc, char** argv)
 {
+    velto::LetFileSizeLimitsFailWrites();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velto"));
     // The desktop entry the window belongs to, for the menu and the task bar.

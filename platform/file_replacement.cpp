@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -183,6 +184,13 @@ bool ReplaceFile(const QByteArray& path, const QByteArray& bytes, const std::fun
     file.renameTo(target);
     SyncFolderOf(target);
     return true;
+}
+
+void LetFileSizeLimitsFailWrites()
+{
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 }  // namespace velto

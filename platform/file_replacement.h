@@ -54,4 +54,10 @@ private:
 bool ReplaceFile(const QByteArray& path, const QByteArray& bytes, const std::function<bool()>& stopRequested = {},
                  FileCalls& calls = FileCalls::system());
 
+// A file-size limit (ulimit -f) ends a process with SIGXFSZ at the write that crosses it, which
+// would leave ReplaceFile's new file behind and the user without a word. From the call on that
+// write fails with EFBIG instead, and ReplaceFile removes the file and reports the failure.
+// For a program's main(): the signal's handling is the whole process's.
+void LetFileSizeLimitsFailWrites();
+
 }  // namespace velto

@@ -4,6 +4,7 @@
 #include "extract/results_file.h"
 #include "extract/run_extraction.h"
 #include "extract/target_collection.h"
+#include "platform/file_replacement.h"
 #include "platform/folder_check.h"
 #include "platform/photo_listing.h"
 #include "platform/locale_formats.h"
@@ -126,6 +127,7 @@ int main(int argc, char** argv)
     // From the start, so a stop asked for while the folders are still being gathered ends
     // the run before its first file.
     velto::CatchStopSignals();
+    velto::LetFileSizeLimitsFailWrites();
     // The arguments' own bytes: a folder's name need not be text.
     QList<QByteArray> arguments;
     for (int i = 0; i < argc; ++i)

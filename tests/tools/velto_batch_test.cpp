@@ -277,19 +277,24 @@ TEST(VeltoBatch, UsageAndWriteErrorsEndWithStatus2)
     EXPECT_EQ(unwritable.standardError,
               QStringLiteral("ファイル \"%1/missing/out.csv\" を作成できません。%2\n").arg(root.path(), SystemErrorText(ENOENT)));
 
-    // A file-size limit, as a quota acts: the write fails, the old file stays whole, and no
-    // temporary file is left behind, whatever the run found.
+    // A file-size limit, as a quota acts (the signal ignored) and as a shell's ulimit -f sets it
+    // (the signal would end the program mid-write): the write fails, the old file stays whole,
+    // and no temporary file is left behind, whatever the run found.
     for (int i = 0; i < 10; ++i)
         root.write(QString("long/%1.jpg").arg(i), PhotoWithModel(std::string(1000, 'M')));
     const QString old = root.write("out/old.CSV", PhotoWithModel("old"));
     const QByteArray oldBytes = Contents(old);
-    const QString limited = QStringLiteral("trap '' XFSZ; ulimit -f 4; exec \"$0\" \"$@\"");
-    const Outcome tooLarge = RunProcess(QStringLiteral("/bin/sh"),
-                                        {"-c", limited, VELTO_BATCH_PATH, "--output", old, root.path() + "/long"}, {});
-    EXPECT_EQ(tooLarge.exitCode, 2);
-    EXPECT_EQ(tooLarge.standardError, kWriteError + "\n");
-    EXPECT_EQ(Contents(old), oldBytes);
-    EXPECT_EQ(QDir(root.path() + "/out").entryList(QDir::Files | QDir::Hidden), QStringList{"old.CSV"});
+    for (const QString limit : {QStringLiteral("trap '' XFSZ; ulimit -f 4"), QStringLiteral("ulimit -f 4")}) {
+        SCOPED_TRACE(qPrintable(limit));
+        const Outcome tooLarge = RunProcess(QStringLiteral("/bin/sh"),
+                                            {"-c", limit + QStringLiteral("; exec \"$0\" \"$@\""), VELTO_BATCH_PATH,
+                                             "--output", old, root.path() + "/long"},
+                                            {});
+        EXPECT_EQ(tooLarge.exitCode, 2);
+        EXPECT_EQ(tooLarge.standardError, kWriteError + "\n");
+        EXPECT_EQ(Contents(old), oldBytes);
+        EXPECT_EQ(QDir(root.path() + "/out").entryList(QDir::Files | QDir::Hidden), QStringList{"old.CSV"});
+    }
 
     const Outcome help = RunBatch({"--help"});
     EXPECT_EQ(help.exitCode, 0);
