@@ -284,7 +284,7 @@ TEST(VeltoBatch, UsageAndWriteErrorsEndWithStatus2)
         root.write(QString("long/%1.jpg").arg(i), PhotoWithModel(std::string(1000, 'M')));
     const QString old = root.write("out/old.CSV", PhotoWithModel("old"));
     const QByteArray oldBytes = Contents(old);
-    for (const QString limit : {QStringLiteral("trap '' XFSZ; ulimit -f 4"), QStringLiteral("ulimit -f 4")}) {
+    for (const QString& limit : {QStringLiteral("trap '' XFSZ; ulimit -f 4"), QStringLiteral("ulimit -f 4")}) {
         SCOPED_TRACE(qPrintable(limit));
         const Outcome tooLarge = RunProcess(QStringLiteral("/bin/sh"),
                                             {"-c", limit + QStringLiteral("; exec \"$0\" \"$@\""), VELTO_BATCH_PATH,
