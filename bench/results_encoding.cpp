@@ -61,7 +61,6 @@ void MeasureResultsEncoding(int lineCount, int runs)
     const std::function<void()> work[] = {
         [&] { shiftJisSize = ResultsFileBytes(lines, ResultsEncoding::ShiftJis).size(); },
         [&] { utf8Size = ResultsFileBytes(lines, ResultsEncoding::Utf8).size(); },
-        [&] { loss = CountShiftJisLoss(lines); },
         [&] { loss = ShiftJisFileBytes(lines).loss; },
     };
     // Interleaved, so that a noisy neighbour hurts all alike; one warm-up round first.
@@ -77,9 +76,8 @@ void MeasureResultsEncoding(int lineCount, int runs)
     std::printf("%d lines, median of %d runs\n", lineCount, runs);
     std::printf("Shift_JIS bytes:                   %8.1f ms  %6.1f MB\n", Median(times[0]), shiftJisSize / 1e6);
     std::printf("UTF-8 bytes:                       %8.1f ms  %6.1f MB\n", Median(times[1]), utf8Size / 1e6);
-    std::printf("Shift_JIS loss:                    %8.1f ms  (%lld characters on %lld lines)\n", Median(times[2]),
-                static_cast<long long>(loss.characters), static_cast<long long>(loss.lines));
-    std::printf("Shift_JIS bytes and loss together: %8.1f ms\n", Median(times[3]));
+    std::printf("Shift_JIS bytes and loss together: %8.1f ms  (%lld characters lost on %lld lines)\n",
+                Median(times[2]), static_cast<long long>(loss.characters), static_cast<long long>(loss.lines));
 }
 
 }  // namespace velto::bench

@@ -77,18 +77,6 @@ QByteArray ResultsFileBytes(const QStringList& lines, ResultsEncoding encoding)
     return encoding == ResultsEncoding::Utf8 ? Utf8Bytes(lines) : ShiftJisFileBytes(lines).bytes;
 }
 
-ShiftJisLoss CountShiftJisLoss(const QStringList& lines)
-{
-    // Each line is encoded into a scratch buffer that is thrown away.
-    ShiftJisLoss loss;
-    QByteArray scratch;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        scratch.truncate(0);
-        CountLine(loss, i, AppendAnsi(lines[i], scratch));
-    }
-    return loss;
-}
-
 bool WriteResultsFile(const QString& path, const QByteArray& bytes, const std::function<bool()>& stopRequested)
 {
     try {

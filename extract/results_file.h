@@ -27,10 +27,9 @@ struct ShiftJisLoss {
 
     bool operator==(const ShiftJisLoss&) const = default;
 };
-ShiftJisLoss CountShiftJisLoss(const QStringList& lines);
 
 // The Shift_JIS bytes of a results file together with what they lost, counted as they are
-// encoded: for a caller that writes them anyway, the count costs nothing more.
+// encoded: counting apart would cost as much again as the encoding.
 struct ShiftJisFile {
     QByteArray bytes;
     ShiftJisLoss loss;

@@ -89,18 +89,15 @@ TEST(ResultsFile, CountsWhatShiftJisWouldLose)
         QStringLiteral("plain"),
         QStringView(u"\"😀\"").toString() + QChar(0xDC00),                   // a pair and a lone half
     };
-    const ShiftJisLoss loss = CountShiftJisLoss(lines);
-    EXPECT_EQ(loss.characters, 6);
-    EXPECT_EQ(loss.lines, 2);
-    EXPECT_EQ(loss.firstLine, 1);
-    // One "?" in the Shift_JIS bytes for each character counted; encoding counts alike.
     const ShiftJisFile file = ShiftJisFileBytes(lines);
+    EXPECT_EQ(file.loss.characters, 6);
+    EXPECT_EQ(file.loss.lines, 2);
+    EXPECT_EQ(file.loss.firstLine, 1);
+    // One "?" in the Shift_JIS bytes for each character counted.
     EXPECT_EQ(file.bytes, ResultsFileBytes(lines));
     EXPECT_EQ(file.bytes.count('?'), 6);
-    EXPECT_EQ(file.loss, loss);
 
     const QStringList kept = lines.mid(0, 1) + lines.mid(2, 1);
-    EXPECT_EQ(CountShiftJisLoss(kept), ShiftJisLoss{});
     EXPECT_EQ(ShiftJisFileBytes(kept).loss, ShiftJisLoss{});
 }
 
