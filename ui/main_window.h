@@ -144,7 +144,7 @@ private:
     ColumnDialog* columnDialog_;
     QPointer<ResultsWindow> resultsWindow_;  // while it is open
 
-    // The chosen folder's JPEG files, once they have been listed: the list shows their names.
+    // The chosen folder's target files, once they have been listed: the list shows their names.
     std::optional<PhotoListing> listing_;
     quint64 listingNumber_ = 0;  // the latest listing asked for; earlier ones are dropped
     TargetKinds listedKinds_ = TargetKinds::JpegOnly;  // what the latest listing takes
@@ -153,7 +153,6 @@ private:
     // The run in progress, and what the window does when it ends.
     std::unique_ptr<RunRelay> relay_;
     std::unique_ptr<ExtractionJob> job_;
-    bool stopRequested_ = false;
     bool closeAfterRun_ = false;
     std::array<bool, 3> enabledBeforeRun_{};
 

@@ -119,7 +119,6 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // A close asked for during a run stops it, and is carried out once the run has ended.
     if (job_) {
         closeAfterRun_ = true;
-        stopRequested_ = true;
         job_->requestStop();
         event->ignore();
         return;

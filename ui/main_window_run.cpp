@@ -45,8 +45,7 @@ MainWindow::~MainWindow()
 void MainWindow::onRunClicked()
 {
     if (job_) {
-        stopRequested_ = true;  // the run ends after the folder or the file it is at
-        job_->requestStop();
+        job_->requestStop();  // the run ends after the folder or the file it is at
         return;
     }
     startRun();
@@ -62,7 +61,6 @@ void MainWindow::startRun()
     request.options = columnDialog_->options();
     request.locale = LocaleFormats::forUser();
 
-    stopRequested_ = false;
     relay_ = std::make_unique<RunRelay>(*this);
     try {
         job_ = std::make_unique<ExtractionJob>(std::move(request), *relay_);
