@@ -47,11 +47,11 @@ PhotoFormat FormatOfFileName(const QString& FileName)
 
 QString FileRecordReader::read(ByteSource& photograph, const QString& FolderText, const QString& FileName)
 {
-    const PhotoFormat format = FormatOfFileName(FileName);
+    PhotoFormat format = FormatOfFileName(FileName);
     file_.attach(photograph, FirstBlockOf(format));
     // Cameras save JPEG files under raw names too.
-    if (format == PhotoFormat::Jpeg || HasBytesAt(file_, 0, kStartOfImage))
-        return ReadJpegRecord(file_, FolderText, FileName, settings_);
+    if (format != PhotoFormat::Jpeg && HasBytesAt(file_, 0, kStartOfImage))
+        format = PhotoFormat::Jpeg;
     return readFormat(format, FolderText, FileName);
 }
 

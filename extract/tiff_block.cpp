@@ -1,5 +1,7 @@
 #include "extract/tiff_block.h"
 
+#include "extract/field_reader.h"
+
 #include <cstring>
 
 namespace velto {
@@ -32,7 +34,7 @@ std::optional<TiffBlock> BlockOfExifPayload(ReadOnlyStream& file, const TiffBloc
     std::uint8_t field[kOffsetFieldSize];
     if (source.size() < kOffsetFieldSize || source.readAt(0, field, kOffsetFieldSize) != kOffsetFieldSize)
         return std::nullopt;
-    const std::int64_t offset = std::int64_t{field[0]} << 24 | field[1] << 16 | field[2] << 8 | field[3];
+    const auto offset = static_cast<std::int64_t>(BigEndianNumber(field, kOffsetFieldSize));
     if (offset > source.size() - kOffsetFieldSize)
         return std::nullopt;
     return WithoutFront(payload, kOffsetFieldSize + offset);

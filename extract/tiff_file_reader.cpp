@@ -1,5 +1,7 @@
 #include "extract/tiff_file_reader.h"
 
+#include "exif/byte_order.h"
+
 #include <cstdint>
 
 namespace velto {
@@ -21,7 +23,7 @@ bool HasTiffSignature(ReadOnlyStream& file, PhotoFormat format)
     const bool motorola = header[0] == 'M' && header[1] == 'M';
     if (!intel && !motorola)
         return false;
-    const auto number = static_cast<std::uint16_t>(intel ? header[2] | header[3] << 8 : header[2] << 8 | header[3]);
+    const auto number = static_cast<std::uint16_t>(FromFileOrder(header + 2, 2, intel));
     switch (format) {
     case PhotoFormat::OlympusRaw:
         return number == kTiffNumber || number == kOlympusNumbers[0] || number == kOlympusNumbers[1];
