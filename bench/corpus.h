@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extract/target_lists.h"
+#include "run/target_lists.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "bench/results_encoding.h"
 
-#include "extract/results_file.h"
+#include "output/results_file.h"
 
 #include <QStringList>
 

@@ -17,7 +17,7 @@
 #include "bench/corpus.h"
 #include "bench/floor_read.h"
 #include "bench/results_encoding.h"
-#include "extract/run_extraction.h"
+#include "run/run_extraction.h"
 
 #include <QCoreApplication>
 #include <QDir>

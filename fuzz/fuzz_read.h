@@ -1,8 +1,8 @@
 #pragma once
 
-#include "extract/run_extraction.h"
+#include "run/run_extraction.h"
 #include "fuzz/option_sets.h"
-#include "extract/file_record_reader.h"
+#include "formats/file_record_reader.h"
 #include "options/column_options.h"
 #include "platform/byte_source.h"
 

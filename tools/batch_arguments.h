@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extract/results_file.h"
+#include "output/results_file.h"
 #include "options/column_options.h"
 #include "platform/native_path.h"
 

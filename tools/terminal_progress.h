@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extract/run_host.h"
+#include "run/run_host.h"
 
 #include <QtGlobal>
 

@@ -1,9 +1,9 @@
 // velto-batch: the extraction of the desktop program, from the command line and without a
 // window. Same engine, same options, same results file, same messages.
 
-#include "extract/results_file.h"
-#include "extract/run_extraction.h"
-#include "extract/target_collection.h"
+#include "output/results_file.h"
+#include "run/run_extraction.h"
+#include "run/target_collection.h"
 #include "platform/file_replacement.h"
 #include "platform/folder_check.h"
 #include "platform/photo_listing.h"

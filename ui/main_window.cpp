@@ -1,6 +1,6 @@
 #include "ui/main_window.h"
 
-#include "extract/extraction_job.h"
+#include "run/extraction_job.h"
 #include "ui/column_dialog.h"
 #include "ui/design_metrics.h"
 #include "ui/error_report.h"

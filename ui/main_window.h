@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extract/results_file.h"
+#include "output/results_file.h"
 #include "platform/photo_listing.h"
 #include "ui/background_tasks.h"
 #include "ui/folder_tree_view.h"

@@ -3,8 +3,8 @@
 
 #include "ui/main_window.h"
 
-#include "extract/extraction_job.h"
-#include "extract/results_file.h"
+#include "run/extraction_job.h"
+#include "output/results_file.h"
 #include "platform/native_path.h"
 #include "ui/error_report.h"
 #include "ui/message_boxes.h"

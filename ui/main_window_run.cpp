@@ -5,7 +5,7 @@
 
 #include "ui/run_relay.h"
 
-#include "extract/extraction_job.h"
+#include "run/extraction_job.h"
 #include "platform/locale_formats.h"
 #include "platform/system_error_text.h"
 #include "platform/user_error.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extract/extraction_job.h"
+#include "run/extraction_job.h"
 #include "ui/main_window.h"
 
 #include <QProgressBar>

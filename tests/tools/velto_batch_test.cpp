@@ -1,7 +1,7 @@
 // The batch program as a user runs it: a process with arguments, a results file, a message
 // on standard error and an exit status.
 
-#include "extract/results_file.h"
+#include "output/results_file.h"
 
 #include "platform/system_error_text.h"
 #include "tests/fixtures/container_builder.h"

@@ -1,6 +1,6 @@
 // The results window, saving the results, and the question when the main window closes.
 
-#include "extract/results_file.h"
+#include "output/results_file.h"
 #include "platform/system_error_text.h"
 #include "tests/fixtures/enforced_permissions.h"
 #include "tests/fixtures/failing_file_systems.h"

@@ -1,6 +1,6 @@
 // "Ｏ  Ｋ" as the user presses it: the checks, the collection, the run and its messages.
 
-#include "extract/results_file.h"
+#include "output/results_file.h"
 #include "tests/fixtures/jpeg_builder.h"
 #include "tests/fixtures/temp_folder.h"
 #include "tests/ui/window_fixture.h"

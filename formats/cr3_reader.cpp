@@ -1,0 +1,69 @@
+#include "formats/cr3_reader.h"
+
+#include "formats/iso_boxes.h"
+
+#include <array>
+#include <optional>
+
+namespace velto {
+
+namespace {
+
+// The id of the "uuid" box in which Canon keeps the metadata: 85c0b687-820f-11e0-8111-f4ce462b6a48.
+constexpr std::array<std::uint8_t, 16> kCanonUuid = {0x85, 0xc0, 0xb6, 0x87, 0x82, 0x0f, 0x11, 0xe0,
+                                                     0x81, 0x11, 0xf4, 0xce, 0x46, 0x2b, 0x6a, 0x48};
+
+// The boxes that hold the blocks, in the order the walk reads them. CMT3, the maker notes,
+// is not read.
+constexpr std::array<std::uint32_t, 3> kBlockBoxes = {FourCc("CMT1"), FourCc("CMT2"), FourCc("CMT4")};
+
+std::optional<IsoBox> FindCanonBox(ReadOnlyStream& file, const IsoBox& moov)
+{
+    IsoBoxes children(file, moov.contentStart, moov.end);
+    while (const std::optional<IsoBox> box = children.find(FourCc("uuid"))) {
+        if (box->uuid == kCanonUuid)
+            return box;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<FileExtent> FindCr3Blocks(ReadOnlyStream& file)
+{
+    IsoBoxes top(file, 0, file.size());
+    const std::optional<IsoBox> first = top.next();
+    if (!first || first->type != FourCc("ftyp"))
+        return {};
+    const std::optional<IsoBox> moov = top.find(FourCc("moov"));
+    if (!moov)
+        return {};
+    const std::optional<IsoBox> canon = FindCanonBox(file, *moov);
+    if (!canon)
+        return {};
+
+    std::array<std::optional<FileExtent>, kBlockBoxes.size()> found;
+    std::size_t foundCount = 0;
+    IsoBoxes children(file, canon->contentStart, canon->end);
+    while (foundCount < found.size()) {
+        const std::optional<IsoBox> box = children.next();
+        if (!box)
+            break;
+        for (std::size_t i = 0; i < kBlockBoxes.size(); ++i) {
+            if (box->type == kBlockBoxes[i] && !found[i]) {
+                found[i] = FileExtent{box->contentStart, box->end - box->contentStart};
+                ++foundCount;
+            }
+        }
+    }
+    if (children.damaged())
+        return {};
+    std::vector<FileExtent> blocks;
+    for (const std::optional<FileExtent>& block : found) {
+        if (block)
+            blocks.push_back(*block);
+    }
+    return blocks;
+}
+
+}  // namespace velto

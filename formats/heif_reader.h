@@ -1,0 +1,17 @@
+#pragma once
+
+#include "formats/tiff_block.h"
+#include "platform/read_only_stream.h"
+
+#include <optional>
+
+namespace velto {
+
+// The TIFF block of a HEIF file (HEIC, AVIF): the payload of the Exif item that the first
+// top-level "meta" box names in its "iinf" box and places with its "iloc" box. None when the
+// file does not begin with an "ftyp" box, has no "meta" box or no Exif item, keeps the item
+// in a way other than plain extents of this file, or when a box, a field or an extent does
+// not fit where it stands.
+std::optional<TiffBlock> FindHeifExifBlock(ReadOnlyStream& file);
+
+}  // namespace velto

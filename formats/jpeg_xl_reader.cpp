@@ -1,0 +1,25 @@
+#include "formats/jpeg_xl_reader.h"
+
+#include "formats/iso_boxes.h"
+#include "formats/signature.h"
+
+namespace velto {
+
+namespace {
+
+constexpr std::uint8_t kSignatureBox[] = {0x00, 0x00, 0x00, 0x0C, 0x4A, 0x58, 0x4C, 0x20, 0x0D, 0x0A, 0x87, 0x0A};
+
+}  // namespace
+
+std::optional<TiffBlock> FindJpegXlExifBlock(ReadOnlyStream& file)
+{
+    if (!HasBytesAt(file, 0, kSignatureBox))
+        return std::nullopt;
+    IsoBoxes top(file, sizeof kSignatureBox, file.size());
+    const std::optional<IsoBox> exif = top.find(FourCc("Exif"));
+    if (!exif)
+        return std::nullopt;
+    return BlockOfExifPayload(file, {{exif->contentStart, exif->end - exif->contentStart}});
+}
+
+}  // namespace velto

@@ -1,0 +1,38 @@
+#include "formats/png_reader.h"
+
+#include "formats/field_reader.h"
+#include "formats/iso_boxes.h"
+#include "formats/signature.h"
+
+namespace velto {
+
+namespace {
+
+constexpr std::uint8_t kSignature[] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
+// The CRC behind a chunk's data, which is not checked.
+constexpr std::uint64_t kCrcSize = 4;
+
+}  // namespace
+
+std::optional<TiffBlock> FindPngExifBlock(ReadOnlyStream& file)
+{
+    if (!HasBytesAt(file, 0, kSignature))
+        return std::nullopt;
+
+    FieldReader chunks(file, sizeof kSignature, file.size());
+    while (chunks.position() < file.size()) {
+        const std::uint64_t length = chunks.read(4);
+        const std::uint64_t type = chunks.read(4);
+        const std::int64_t data = chunks.position();
+        chunks.skip(length + kCrcSize);
+        if (chunks.failed())
+            return std::nullopt;  // a chunk that does not fit
+        if (type == FourCc("eXIf"))
+            return WithoutExifIdentifier(file, {data, static_cast<std::int64_t>(length)});
+        if (type == FourCc("IEND"))
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace velto

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "formats/tiff_block.h"
+#include "platform/read_only_stream.h"
+
+#include <optional>
+
+namespace velto {
+
+// The TIFF block of a PNG file: the data of the first "eXIf" chunk, before or after the image
+// data, without a leading "Exif\0\0". None without the PNG signature, when "IEND" or the end
+// of the file comes first, or when a chunk does not fit the file. Exif kept in text chunks is
+// not read.
+std::optional<TiffBlock> FindPngExifBlock(ReadOnlyStream& file);
+
+}  // namespace velto

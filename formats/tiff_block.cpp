@@ -1,0 +1,54 @@
+#include "formats/tiff_block.h"
+
+#include "formats/field_reader.h"
+
+#include <cstring>
+
+namespace velto {
+
+namespace {
+
+constexpr std::int64_t kOffsetFieldSize = 4;
+constexpr std::uint8_t kExifIdentifier[] = {'E', 'x', 'i', 'f', 0, 0};
+
+// The pieces without their first count bytes.
+TiffBlock WithoutFront(const TiffBlock& pieces, std::int64_t count)
+{
+    TiffBlock rest;
+    for (const FileExtent& piece : pieces) {
+        if (count >= piece.length) {
+            count -= piece.length;
+            continue;
+        }
+        rest.push_back({piece.offset + count, piece.length - count});
+        count = 0;
+    }
+    return rest;
+}
+
+}  // namespace
+
+std::optional<TiffBlock> BlockOfExifPayload(ReadOnlyStream& file, const TiffBlock& payload)
+{
+    ExtentSource source(file, payload);
+    std::uint8_t field[kOffsetFieldSize];
+    if (source.size() < kOffsetFieldSize || source.readAt(0, field, kOffsetFieldSize) != kOffsetFieldSize)
+        return std::nullopt;
+    const auto offset = static_cast<std::int64_t>(BigEndianNumber(field, kOffsetFieldSize));
+    if (offset > source.size() - kOffsetFieldSize)
+        return std::nullopt;
+    return WithoutFront(payload, kOffsetFieldSize + offset);
+}
+
+TiffBlock WithoutExifIdentifier(ReadOnlyStream& file, FileExtent data)
+{
+    constexpr auto kIdentifierSize = static_cast<std::int64_t>(sizeof kExifIdentifier);
+    std::uint8_t front[kIdentifierSize];
+    file.seek(data.offset);
+    file.read(front, sizeof front);
+    if (data.length >= kIdentifierSize && std::memcmp(front, kExifIdentifier, sizeof front) == 0)
+        return {{data.offset + kIdentifierSize, data.length - kIdentifierSize}};
+    return {data};
+}
+
+}  // namespace velto

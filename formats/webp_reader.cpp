@@ -1,0 +1,45 @@
+#include "formats/webp_reader.h"
+
+#include "formats/signature.h"
+
+
+#include <cstring>
+
+namespace velto {
+
+namespace {
+
+constexpr std::uint8_t kRiff[] = {'R', 'I', 'F', 'F'};
+constexpr std::uint8_t kWebP[] = {'W', 'E', 'B', 'P'};
+constexpr std::int64_t kFileHeaderSize = 12;  // "RIFF", the size, "WEBP"
+constexpr std::int64_t kChunkHeaderSize = 8;  // the type, then the size, least significant byte first
+
+std::uint32_t LittleEndian32(const std::uint8_t* bytes)
+{
+    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+}  // namespace
+
+std::optional<TiffBlock> FindWebPExifBlock(ReadOnlyStream& file)
+{
+    if (!HasBytesAt(file, 0, kRiff) || !HasBytesAt(file, 8, kWebP))
+        return std::nullopt;
+
+    std::int64_t position = kFileHeaderSize;
+    while (position < file.size()) {
+        std::uint8_t chunk[kChunkHeaderSize];
+        file.seek(position);
+        file.read(chunk, sizeof chunk);
+        const std::int64_t data = position + kChunkHeaderSize;
+        const std::int64_t length = LittleEndian32(chunk + 4);
+        if (data > file.size() || length > file.size() - data)
+            return std::nullopt;  // a chunk that does not fit
+        if (std::memcmp(chunk, "EXIF", 4) == 0)
+            return WithoutExifIdentifier(file, {data, length});
+        position = data + length + (length & 1);  // data of odd length is padded to an even one
+    }
+    return std::nullopt;
+}
+
+}  // namespace velto

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "formats/tiff_block.h"
+#include "platform/read_only_stream.h"
+
+#include <optional>
+
+namespace velto {
+
+// The TIFF block of a WebP file: the data of the first "EXIF" chunk, without a leading
+// "Exif\0\0". None when the file does not begin with "RIFF", a size and "WEBP", has no such
+// chunk, or when a chunk does not fit the file.
+std::optional<TiffBlock> FindWebPExifBlock(ReadOnlyStream& file);
+
+}  // namespace velto

@@ -1,0 +1,121 @@
+#include "run/read_ahead.h"
+
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+
+namespace velto {
+
+namespace {
+
+std::atomic<int> runningWorkerCount{0};
+
+}  // namespace
+
+ReadAhead::ReadAhead(qsizetype count, ReadAheadLimits limits, const SourceMaker& makeSource)
+    : count_(count), window_(std::max(limits.window, 1)), makeSource_(makeSource), ownSource_(makeSource()),
+      slots_(static_cast<std::size_t>(window_)), readers_(limits.readers, count, QThread::idealThreadCount())
+{
+    startWorkers(readers_.current() - 1);
+}
+
+int ReadAhead::runningWorkers()
+{
+    return runningWorkerCount;
+}
+
+void ReadAhead::startWorkers(int count)
+{
+    while (!threadsRefused_ && static_cast<int>(workers_.size()) < count) {
+        // Counted before it starts and until its last step, so that a count taken on the run's
+        // thread sees every worker started and none joined.
+        ++runningWorkerCount;
+        try {
+            workers_.emplace_back([this, source = makeSource_()] {
+                work(*source);
+                --runningWorkerCount;
+            });
+        } catch (const std::exception&) {
+            // No further thread, or no memory for one: the threads there do the reading.
+            --runningWorkerCount;
+            threadsRefused_ = true;
+        }
+    }
+}
+
+ReadAhead::~ReadAhead()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    claimable_.notify_all();
+    for (std::thread& worker : workers_)
+        worker.join();
+}
+
+QString ReadAhead::takeNext()
+{
+    std::unique_lock lock(mutex_);
+    const int wantedWorkers = readers_.current() - 1;
+    if (!threadsRefused_ && static_cast<int>(workers_.size()) < wantedWorkers) {
+        lock.unlock();
+        startWorkers(wantedWorkers);
+        lock.lock();
+    }
+    Outcome& next = slotOf(taken_);
+    if (!next.ready && claimable()) {
+        // The readers ahead are not keeping up: one that sleeps on a full window is woken, and
+        // this thread reads one file itself rather than wait, but only one, so that the run
+        // gets back to its caller after at most one read.
+        if (idleWorkers_ > 0)
+            claimable_.notify_one();
+        readNext(*ownSource_, lock);
+    }
+    arrived_.wait(lock, [&next] { return next.ready; });
+    Outcome outcome = std::move(next);
+    next = Outcome{};
+    ++taken_;
+    lock.unlock();
+
+    if (outcome.failure)
+        std::rethrow_exception(outcome.failure);
+    return std::move(outcome.line);
+}
+
+void ReadAhead::readNext(RecordSource& source, std::unique_lock<std::mutex>& lock)
+{
+    const qsizetype index = next_++;
+    lock.unlock();
+    const auto start = std::chrono::steady_clock::now();
+    Outcome outcome;
+    try {
+        outcome.line = source.recordLine(index);
+    } catch (...) {
+        outcome.failure = std::current_exception();
+    }
+    outcome.ready = true;
+    const auto took = std::chrono::steady_clock::now() - start;
+    lock.lock();
+    readers_.noteRead(took);
+    slotOf(index) = std::move(outcome);
+    if (index == taken_)
+        arrived_.notify_one();
+}
+
+void ReadAhead::work(RecordSource& source)
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        ++idleWorkers_;
+        claimable_.wait(lock, [this] { return stopping_ || next_ >= count_ || claimable(); });
+        --idleWorkers_;
+        if (stopping_ || next_ >= count_)
+            return;
+        readNext(source, lock);
+    }
+}
+
+}  // namespace velto

@@ -1,0 +1,34 @@
+#include "run/reader_count.h"
+
+#include <algorithm>
+
+namespace velto {
+
+namespace {
+
+// Longer than a read from the page cache takes, open to close: a read that took this long
+// most likely waited for the disk.
+constexpr auto kDiskWait = std::chrono::microseconds(50);
+
+// The share of recent reads that waited, as a number that every read moves an eighth of the
+// way towards kAllWaited (it waited) or towards 0 (it did not). A few slow reads from memory
+// (a first touch of a buffer, a thread that lost its processor) stay well below half; six
+// waits in a row pass it.
+constexpr int kAllWaited = 256;
+
+}  // namespace
+
+ReaderCount::ReaderCount(int most, qsizetype fileCount, int processors)
+    : most_(static_cast<int>(std::clamp<qsizetype>(fileCount, 1, std::max(most, 1)))),
+      atStart_(std::clamp(processors, 1, most_))
+{
+}
+
+void ReaderCount::noteRead(std::chrono::steady_clock::duration took)
+{
+    recentWaits_ += ((took > kDiskWait ? kAllWaited : 0) - recentWaits_) / 8;
+    if (recentWaits_ > kAllWaited / 2)
+        diskBound_ = true;
+}
+
+}  // namespace velto

@@ -1,0 +1,56 @@
+#include "run/run_extraction.h"
+
+#include "output/header_line.h"
+#include "run/progress.h"
+#include "run/read_ahead.h"
+#include "run/target_record_reader.h"
+
+namespace velto {
+
+QString FolderColumnText(const QString& folder, bool fullPathFolder)
+{
+    if (fullPathFolder)
+        return folder;
+    const QString last = folder.mid(folder.lastIndexOf(QLatin1Char('/')) + 1);
+    return last.isEmpty() ? folder : last;
+}
+
+int RunExtraction(RunContext& context)
+{
+    // Read once: the options stay unchanged while a run is in progress, and the files ahead
+    // are read with them before the run reaches them.
+    const ColumnOptions options = context.options;
+    const QString header = options.HeaderLine ? BuildHeaderLine(options.SelectedColumns, options.cbGPS) : QString();
+
+    const qsizetype fileCount = context.targets.FileNameList.size();
+    ProgressMeter progress(fileCount);
+    ReadAheadLimits limits = context.readAhead;
+    if (!context.host.allowsWorkerThreads())
+        limits.readers = 1;
+    ReadAhead files(fileCount, limits, [&] {
+        return std::make_unique<TargetRecordReader>(context.targets, options, context.locale);
+    });
+
+    int recordCount = 0;
+    for (qsizetype i = 0; i < fileCount; ++i) {
+        if (const std::optional<int> position = progress.positionBefore(i))
+            context.host.setProgressPosition(*position);
+        context.host.startingFile();
+        if (context.host.stopRequested())
+            break;
+
+        const QString line = files.takeNext();
+        if (line.isEmpty())
+            continue;
+        if (recordCount == 0) {
+            context.ResultLines.clear();
+            if (options.HeaderLine)
+                context.ResultLines.append(header);
+        }
+        context.ResultLines.append(line);
+        ++recordCount;
+    }
+    return recordCount;
+}
+
+}  // namespace velto

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "run/read_ahead.h"
+#include "run/run_host.h"
+#include "run/target_lists.h"
+#include "options/column_options.h"
+#include "platform/locale_formats.h"
+
+#include <QStringList>
+
+namespace velto {
+
+// What a run reads and writes. The caller keeps the options, the target lists and
+// ResultLines unchanged while the run is in progress; the options are read at its start.
+struct RunContext {
+    const TargetLists& targets;
+    const ColumnOptions& options;
+    const LocaleFormats& locale;
+    RunHost& host;
+    QStringList& ResultLines;
+    ReadAheadLimits readAhead = {};
+};
+
+// Reads every target file in list order and returns how many gave a record line. Files
+// ahead of the current one may already be read on worker threads (when the host allows
+// them); everything the host sees happens on the calling thread, once per file, in order.
+// From one file's startingFile to the next the calling thread reads at most one file itself,
+// beside waiting for the file it takes next when a worker is reading that one, so a stop
+// waits for little more than the file the run is at.
+// ResultLines is replaced at the first record of the run (header line first when the header
+// option is set) and left exactly as it was by a run without records.
+// A host that asks to stop ends the run before the next file, with the lines so far.
+// A target file that cannot be opened ends the run with a UserError
+// ("ファイル <path> は開けません。 <reason> "); lines already added stay in ResultLines.
+int RunExtraction(RunContext& context);
+
+// The folder column's text: the whole folder, or its last component (the text behind its
+// last "/"), or the whole folder when that is empty (the root).
+QString FolderColumnText(const QString& folder, bool fullPathFolder);
+
+}  // namespace velto

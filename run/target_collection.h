@@ -1,0 +1,36 @@
+#pragma once
+
+#include "run/run_host.h"
+#include "run/target_lists.h"
+#include "platform/native_path.h"
+#include "platform/photo_formats.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace velto {
+
+// The sentence that opens a non-empty skip note.
+extern const QString kSkipNoteLead;
+
+// Fills the target lists for a run on chosenFolder and returns the skip note.
+//
+// chosenFolderNames are the chosen folder's targets as the main window lists them
+// (ListPhotoFiles); they are taken as they stand, not listed afresh. With includeSubfolders
+// every folder of the expanded tree below chosenFolder follows, each listed for its targets
+// of the given kinds. A folder enters FolderList only when it gave names, and its names
+// carry its FolderList index.
+//
+// The skip note names every folder below that was passed over, each on a line of its own
+// (CR LF first) as its path and node number: "(k)" for a node that is no plain folder (a
+// symbolic link, a link leading nowhere), "[k]" for a folder that could not be listed.
+// Paths and names enter the lists and the note as their text, with their bytes beside them.
+// A note that is not empty begins with kSkipNoteLead.
+//
+// With a host, the walk tells it after every folder how many it has read, and ends as soon
+// as the host asks to stop, leaving the lists as far as they came.
+QString CollectTargets(const NativePath& chosenFolder, const std::vector<NativePath>& chosenFolderNames,
+                       bool includeSubfolders, TargetKinds kinds, TargetLists& targets, RunHost* host = nullptr);
+
+}  // namespace velto

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "exif/record_settings.h"
+#include "run/record_source.h"
+#include "formats/file_record_reader.h"
+#include "run/target_lists.h"
+
+namespace velto {
+
+// Reads target files by their index: opens each one read-only and walks it to its record
+// line. Every thread that reads has a reader of its own, with its own copies of the options
+// and the locale, so that no buffer and no Qt object is shared between threads.
+class TargetRecordReader final : public RecordSource {
+public:
+    TargetRecordReader(const TargetLists& targets, const ColumnOptions& options, const LocaleFormats& locale);
+
+    QString recordLine(qsizetype index) override;
+
+private:
+    const TargetLists& targets_;
+    const ColumnOptions options_;
+    const LocaleFormats locale_;
+    const RecordSettings settings_{options_, locale_};
+    FileRecordReader reader_{settings_};
+    // The folder column's text changes only from one folder's group to the next.
+    qsizetype folderIndex_ = -1;
+    QString folderText_;
+};
+
+}  // namespace velto

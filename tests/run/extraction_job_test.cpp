@@ -1,0 +1,217 @@
+#include "run/extraction_job.h"
+
+#include "run/read_ahead.h"
+#include "platform/photo_listing.h"
+#include "tests/fixtures/jpeg_builder.h"
+#include "tests/fixtures/record_harness.h"
+#include "tests/fixtures/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+
+namespace velto {
+namespace {
+
+using Kind = RunOutcome::Kind;
+using test::TempFolder;
+
+test::Bytes PhotoWithModel(const std::string& model)
+{
+    return test::JpegWithExif(test::TiffBuilder().text(test::Ifd::Zero, 0x0110, model).build());
+}
+
+// Writes down what a job reports, on the job's thread, and can stop it from there: the
+// moment of the stop is then exactly known.
+class RecordingObserver : public RunObserver {
+public:
+    // Stops the job once it has reported that many folders (or that progress position).
+    std::optional<qsizetype> stopAtFolders;
+    std::optional<int> stopAtPosition;
+    std::atomic<ExtractionJob*> job{nullptr};
+
+    void foldersGathered(qsizetype count) override
+    {
+        folders.push_back(count);
+        if (stopAtFolders && count == *stopAtFolders)
+            stop();
+    }
+    void readingStarted() override { readingBegan = true; }
+    void progressMoved(int position) override
+    {
+        positions.push_back(position);
+        if (stopAtPosition && position >= *stopAtPosition && !stopped)
+            stop();
+    }
+    void finished(RunOutcome outcome) override
+    {
+        std::lock_guard lock(mutex);
+        result = std::move(outcome);
+        ended.notify_all();
+    }
+
+    RunOutcome wait()
+    {
+        std::unique_lock lock(mutex);
+        ended.wait(lock, [this] { return result.has_value(); });
+        return *result;
+    }
+
+    std::vector<qsizetype> folders;
+    std::vector<int> positions;
+    bool readingBegan = false;
+    bool stopped = false;
+
+private:
+    void stop()
+    {
+        // The job's own thread calls this, possibly before the test has its pointer.
+        while (!job.load())
+            std::this_thread::yield();
+        job.load()->requestStop();
+        stopped = true;
+    }
+
+    std::mutex mutex;
+    std::condition_variable ended;
+    std::optional<RunOutcome> result;
+};
+
+RunRequest RequestFor(const QString& folder, bool includeSubfolders = false)
+{
+    RunRequest request;
+    request.folder = NativePath::fromBytes(QFile::encodeName(folder));
+    request.includeSubfolders = includeSubfolders;
+    request.locale = test::JapaneseFormats();
+    return request;
+}
+
+RunOutcome RunToTheEnd(RunRequest request, RecordingObserver& observer)
+{
+    ExtractionJob job(std::move(request), observer);
+    observer.job = &job;
+    return observer.wait();
+}
+
+TEST(ExtractionJob, ChecksTheFolderThenTheColumnsThenTheTargets)
+{
+    TempFolder folder;
+    folder.write("photos/a.jpg", PhotoWithModel("A"));
+    folder.makeFolder("empty/sub");
+    ::symlink("/nowhere", QFile::encodeName(folder.path() + "/empty/link").constData());
+
+    RecordingObserver missing;
+    RunRequest noColumns = RequestFor(folder.path() + "/missing");
+    noColumns.options.SelectedColumns.clear();
+    EXPECT_EQ(RunToTheEnd(noColumns, missing).kind, Kind::NotAFolder);
+
+    RecordingObserver columns;
+    noColumns.folder = NativePath::fromBytes(QFile::encodeName(folder.path() + "/photos"));
+    EXPECT_EQ(RunToTheEnd(noColumns, columns).kind, Kind::NoColumns);
+
+    RecordingObserver empty;
+    const RunOutcome none = RunToTheEnd(RequestFor(folder.path() + "/empty", true), empty);
+    EXPECT_EQ(none.kind, Kind::NoTargets);
+    EXPECT_TRUE(none.skipNote.endsWith("/empty/link(1)")) << none.skipNote.toStdString();
+    EXPECT_FALSE(empty.readingBegan);
+}
+
+TEST(ExtractionJob, ReadsWhatTheWindowListedOrListsTheFolderItself)
+{
+    TempFolder folder;
+    folder.write("a.jpg", PhotoWithModel("A"));
+    folder.write("b.jpg", PhotoWithModel("B"));
+
+    RecordingObserver listedItself;
+    const RunOutcome all = RunToTheEnd(RequestFor(folder.path()), listedItself);
+    EXPECT_EQ(all.kind, Kind::Read);
+    EXPECT_EQ(all.records, 2);
+    EXPECT_FALSE(all.stopped);
+    ASSERT_EQ(all.ResultLines.size(), 3);
+    EXPECT_TRUE(all.ResultLines[2].contains("\"B\""));
+    EXPECT_TRUE(listedItself.readingBegan);
+
+    // The names as the window listed them are taken as they stand.
+    RecordingObserver listed;
+    RunRequest request = RequestFor(folder.path());
+    request.folderNames = std::vector<NativePath>{NativePath::fromBytes("b.jpg")};
+    const RunOutcome one = RunToTheEnd(request, listed);
+    EXPECT_EQ(one.records, 1);
+    EXPECT_TRUE(one.ResultLines.last().contains("\"B\""));
+}
+
+TEST(ExtractionJob, AFileThatCannotBeOpenedFailsTheRunAndKeepsTheLinesBefore)
+{
+    TempFolder folder;
+    folder.write("a.jpg", PhotoWithModel("A"));
+    folder.write("b.jpg", PhotoWithModel("B"));
+    RunRequest request = RequestFor(folder.path());
+    request.folderNames = ListPhotoFiles(QFile::encodeName(folder.path()), TargetKinds::JpegOnly).names;
+    ::unlink(QFile::encodeName(folder.path() + "/b.jpg").constData());
+
+    RecordingObserver observer;
+    const RunOutcome outcome = RunToTheEnd(request, observer);
+    EXPECT_EQ(outcome.kind, Kind::Failed);
+    EXPECT_TRUE(outcome.error.startsWith("ファイル " + folder.path() + "/b.jpg は開けません。"));
+    EXPECT_EQ(outcome.ResultLines.size(), 2);
+}
+
+// A stop asked for while the folders are gathered ends the walk at the folder it is at.
+TEST(ExtractionJob, AStopWhileGatheringEndsAtTheNextFolder)
+{
+    TempFolder folder;
+    for (int i = 0; i < 200; ++i)
+        folder.write(QString("f%1/a.jpg").arg(i, 3, 10, QChar('0')), PhotoWithModel("M"));
+    RecordingObserver observer;
+    observer.stopAtFolders = 10;
+    const RunOutcome outcome = RunToTheEnd(RequestFor(folder.path(), true), observer);
+    EXPECT_EQ(outcome.kind, Kind::StoppedGathering);
+    ASSERT_FALSE(observer.folders.empty());
+    EXPECT_EQ(observer.folders.back(), 10);
+    EXPECT_FALSE(observer.readingBegan);
+}
+
+// A stop asked for while the files are read ends the run at the next file, with the lines so
+// far, and every thread of the run has ended when the job is gone.
+TEST(ExtractionJob, AStopWhileReadingEndsAtTheNextFileWithTheLinesSoFar)
+{
+    TempFolder folder;
+    folder.writeMany(".", 4000, PhotoWithModel("M"));
+    RecordingObserver observer;
+    observer.stopAtPosition = 20;
+    const RunOutcome outcome = RunToTheEnd(RequestFor(folder.path()), observer);
+    EXPECT_EQ(outcome.kind, Kind::Read);
+    EXPECT_TRUE(outcome.stopped);
+    // The position 20 comes before file 800; the run takes at most the file it is at.
+    EXPECT_GE(outcome.records, 1);
+    EXPECT_LE(outcome.records, 801);
+    EXPECT_EQ(outcome.ResultLines.size(), outcome.records + 1);
+    EXPECT_EQ(observer.positions.back(), 20);
+    EXPECT_EQ(ReadAhead::runningWorkers(), 0);
+}
+
+// A job given up before its end (the window destroyed) stops and waits for its thread.
+TEST(ExtractionJob, EndingAJobStopsItAndWaitsForItsThread)
+{
+    TempFolder folder;
+    folder.writeMany(".", 4000, PhotoWithModel("M"));
+    RecordingObserver observer;
+    {
+        ExtractionJob job(RequestFor(folder.path()), observer);
+    }
+    EXPECT_EQ(ReadAhead::runningWorkers(), 0);
+    const RunOutcome outcome = observer.wait();  // already there: finished came before the join
+    EXPECT_TRUE(outcome.kind == Kind::Read || outcome.kind == Kind::StoppedGathering);
+    if (outcome.kind == Kind::Read) {
+        EXPECT_TRUE(outcome.stopped);
+    }
+}
+
+}  // namespace
+}  // namespace velto

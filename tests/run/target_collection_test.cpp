@@ -1,0 +1,209 @@
+#include "run/target_collection.h"
+
+#include "platform/photo_listing.h"
+#include "tests/fixtures/enforced_permissions.h"
+#include "tests/fixtures/foreign_names.h"
+#include "tests/fixtures/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace velto {
+namespace {
+
+using test::TempFolder;
+
+const test::Bytes kPhoto = {0xFF, 0xD8};
+
+void Link(const QString& target, const QString& linkPath)
+{
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(linkPath).constData()), 0);
+}
+
+struct Collected {
+    TargetLists targets;
+    QString skipNote;
+};
+
+// Collects as the run button does: the chosen folder's names as the main window lists them.
+Collected Collect(const QString& folder, bool includeSubfolders, TargetKinds kinds = TargetKinds::JpegOnly)
+{
+    const NativePath chosen = NativePath::fromBytes(QFile::encodeName(folder));
+    Collected collected;
+    collected.skipNote =
+        CollectTargets(chosen, ListPhotoFiles(chosen.bytes, kinds).names, includeSubfolders, kinds, collected.targets);
+    return collected;
+}
+
+TEST(TargetCollection, FoldersWithFilesGetConsecutiveIndexesAndEmptyOnesNone)
+{
+    TempFolder a;
+    for (const char* name : {"a/2.jpg", "a/1.jpg", "a/B/notes.txt", "a/C/z.jpg", "a/C/x.jpg", "a/C/y.JPG"})
+        a.write(name, kPhoto);
+    const QString top = a.path() + "/a";
+
+    const Collected all = Collect(top, true);
+    EXPECT_EQ(all.targets.FolderList, (QStringList{top, top + "/C"}));
+    EXPECT_EQ(all.targets.FileFolderIndex, (QStringList{"0", "0", "1", "1", "1"}));
+    EXPECT_EQ(all.targets.FileNameList, (QStringList{"1.jpg", "2.jpg", "x.jpg", "y.JPG", "z.jpg"}));
+    EXPECT_EQ(all.skipNote, QString());
+
+    const Collected topOnly = Collect(top, false);
+    EXPECT_EQ(topOnly.targets.FolderList, QStringList{top});
+    EXPECT_EQ(topOnly.targets.FileFolderIndex, (QStringList{"0", "0"}));
+    EXPECT_EQ(topOnly.targets.FileNameList, (QStringList{"1.jpg", "2.jpg"}));
+}
+
+TEST(TargetCollection, EveryPhotographIsTakenOnlyWhenAskedForAlsoInSubfolders)
+{
+    TempFolder a;
+    for (const char* name : {"a/1.jpg", "a/2.HEIC", "a/notes.txt", "a/B/x.CR3", "a/B/y.crw", "a/C/z.webp", "a/C/z.JPEG",
+                             "a/D/film.mov"})
+        a.write(name, kPhoto);
+    const QString top = a.path() + "/a";
+
+    const Collected all = Collect(top, true, TargetKinds::AllFormats);
+    EXPECT_EQ(all.targets.FolderList, (QStringList{top, top + "/B", top + "/C"}));
+    EXPECT_EQ(all.targets.FileFolderIndex, (QStringList{"0", "0", "1", "2", "2"}));
+    EXPECT_EQ(all.targets.FileNameList, (QStringList{"1.jpg", "2.HEIC", "x.CR3", "z.JPEG", "z.webp"}));
+
+    const Collected jpegOnly = Collect(top, true, TargetKinds::JpegOnly);
+    EXPECT_EQ(jpegOnly.targets.FolderList, (QStringList{top, top + "/C"}));
+    EXPECT_EQ(jpegOnly.targets.FileNameList, (QStringList{"1.jpg", "z.JPEG"}));
+}
+
+TEST(TargetCollection, AChosenFolderWithoutFilesTakesNoIndex)
+{
+    TempFolder root;
+    root.write("readme.txt", kPhoto);
+    root.write("empty/deeper/p.jpg", kPhoto);
+    root.write("sub/q.jpg", kPhoto);
+
+    const Collected all = Collect(root.path(), true);
+    EXPECT_EQ(all.targets.FolderList, (QStringList{root.path() + "/empty/deeper", root.path() + "/sub"}));
+    EXPECT_EQ(all.targets.FileFolderIndex, (QStringList{"0", "1"}));
+    EXPECT_EQ(all.targets.FileNameList, (QStringList{"p.jpg", "q.jpg"}));
+
+    const Collected none = Collect(root.path(), false);
+    EXPECT_TRUE(none.targets.FolderList.isEmpty());
+    EXPECT_TRUE(none.targets.FileFolderIndex.isEmpty());
+    EXPECT_TRUE(none.targets.FileNameList.isEmpty());
+    EXPECT_EQ(none.skipNote, QString());
+}
+
+TEST(TargetCollection, TheChosenFolderNamesAreTakenAsGivenAndThePreviousListsGo)
+{
+    TempFolder root;
+    root.write("on-disk.jpg", kPhoto);
+    root.write("sub/s.jpg", kPhoto);
+    TargetLists targets;
+    targets.FolderList = {"old"};
+    targets.FileFolderIndex = {"0"};
+    targets.FileNameList = {"old.jpg"};
+    targets.FolderBytes = {"old"};
+    targets.FileNameBytes = {"old.jpg"};
+
+    CollectTargets(NativePath::fromBytes(root.pathBytes()), {NativePath::fromBytes("listed-earlier.jpg")}, true,
+                   TargetKinds::JpegOnly, targets);
+    EXPECT_EQ(targets.FolderList, (QStringList{root.path(), root.path() + "/sub"}));
+    EXPECT_EQ(targets.FileFolderIndex, (QStringList{"0", "1"}));
+    EXPECT_EQ(targets.FileNameList, (QStringList{"listed-earlier.jpg", "s.jpg"}));
+    EXPECT_EQ(targets.FolderBytes, (QList<QByteArray>{root.pathBytes(), root.pathBytes() + "/sub"}));
+    EXPECT_EQ(targets.FileNameBytes, (QList<QByteArray>{"listed-earlier.jpg", "s.jpg"}));
+}
+
+TEST(TargetCollection, HiddenFoldersAreNeitherExaminedNorReported)
+{
+    TempFolder root;
+    root.write(".hidden/h.jpg", kPhoto);
+    root.makeFolder(".hidden/inner");
+    Link("missing", root.path() + "/.hidden/broken");
+    Link("missing", root.path() + "/.broken");
+
+    const Collected all = Collect(root.path(), true);
+    EXPECT_TRUE(all.targets.FileNameList.isEmpty());
+    EXPECT_EQ(all.skipNote, QString());
+}
+
+TEST(TargetCollection, LinksArePassedOverWithTheirNodeNumberInParentheses)
+{
+    TempFolder root;
+    root.write("a/1.jpg", kPhoto);
+    Link(root.path() + "/a", root.path() + "/b_link");
+    root.write("c/d/2.jpg", kPhoto);
+    Link("missing", root.path() + "/e_broken");
+    Link(".", root.path() + "/c/loop");
+    const QString top = root.path();
+
+    // Nodes: 0 the chosen folder, 1 a, 2 b_link, 3 c, 4 c/d, 5 c/loop, 6 e_broken.
+    const Collected all = Collect(top, true);
+    EXPECT_EQ(all.targets.FolderList, (QStringList{top + "/a", top + "/c/d"}));
+    EXPECT_EQ(all.targets.FileFolderIndex, (QStringList{"0", "1"}));
+    EXPECT_EQ(all.targets.FileNameList, (QStringList{"1.jpg", "2.jpg"}));
+    EXPECT_EQ(all.skipNote, kSkipNoteLead + "\r\n" + top + "/b_link(2)\r\n" + top + "/c/loop(5)\r\n" + top + "/e_broken(6)");
+    EXPECT_TRUE(all.skipNote.startsWith(QStringLiteral("\r\nなお以下のフォルダは特殊なフォルダのためスキップしました。\r\n")));
+
+    EXPECT_EQ(Collect(top, false).skipNote, QString());
+}
+
+TEST(TargetCollection, AFolderThatCannotBeListedIsPassedOverWithItsNodeNumberInBrackets)
+{
+    TempFolder root;
+    root.write("a/1.jpg", kPhoto);
+    root.write("locked/hidden-away.jpg", kPhoto);
+    root.write("z/2.jpg", kPhoto);
+    const QString top = root.path();
+    ASSERT_EQ(::chmod(QFile::encodeName(top + "/locked").constData(), 0), 0);
+    Collected all;
+    {
+        test::EnforcedPermissions permissions;
+        if (!permissions.enforced())
+            GTEST_SKIP() << "this machine cannot make root respect permission bits";
+        all = Collect(top, true);
+    }
+    ::chmod(QFile::encodeName(top + "/locked").constData(), 0755);
+
+    EXPECT_EQ(all.targets.FolderList, (QStringList{top + "/a", top + "/z"}));
+    EXPECT_EQ(all.targets.FileFolderIndex, (QStringList{"0", "1"}));
+    EXPECT_EQ(all.skipNote, kSkipNoteLead + "\r\n" + top + "/locked[2]");
+}
+
+TEST(TargetCollection, NamesInAnyEncodingAreCollectedAsTextWithTheirBytesBeside)
+{
+    TempFolder root;
+    test::WriteForeignNames(root);
+    ASSERT_EQ(::symlink("missing", (root.pathBytes() + "/\x95\x5C").constData()), 0);  // 表, leading nowhere
+    const QString top = root.path();
+
+    QStringList texts;
+    QList<QByteArray> bytes;
+    for (const test::ForeignNamePhoto& photo : test::ForeignNamePhotos()) {
+        texts.append(photo.text);
+        bytes.append(photo.bytes);
+    }
+    const QStringList folderIndexes(texts.size(), "0");
+
+    const Collected topOnly = Collect(top, false);
+    EXPECT_EQ(topOnly.targets.FolderList, QStringList{top});
+    EXPECT_EQ(topOnly.targets.FolderBytes, QList<QByteArray>{root.pathBytes()});
+    EXPECT_EQ(topOnly.targets.FileNameList, texts);
+    EXPECT_EQ(topOnly.targets.FileNameBytes, bytes);
+    EXPECT_EQ(topOnly.targets.FileFolderIndex, folderIndexes);
+    EXPECT_EQ(topOnly.skipNote, QString());
+
+    // Nodes: 0 the chosen folder, 1 写真 (code page 932), 2 表 (the link).
+    const Collected all = Collect(top, true);
+    EXPECT_EQ(all.targets.FolderList, (QStringList{top, top + QStringLiteral("/写真")}));
+    EXPECT_EQ(all.targets.FolderBytes, (QList<QByteArray>{root.pathBytes(), root.pathBytes() + "/\x8E\xCA\x90\x5E"}));
+    EXPECT_EQ(all.targets.FileNameList, texts + QStringList{"in.jpg"});
+    EXPECT_EQ(all.targets.FileNameBytes, bytes + QList<QByteArray>{"in.jpg"});
+    EXPECT_EQ(all.targets.FileFolderIndex, folderIndexes + QStringList{"1"});
+    EXPECT_EQ(all.skipNote, kSkipNoteLead + "\r\n" + top + QStringLiteral("/表(2)"));
+}
+
+}  // namespace
+}  // namespace velto
