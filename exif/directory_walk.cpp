@@ -1,6 +1,5 @@
 #include "exif/directory_walk.h"
 
-#include "exif/field_format.h"
 #include "exif/tiff_values.h"
 
 #include <array>
@@ -42,12 +41,39 @@ bool IsPreferredDate(std::uint16_t tag, int datePriority)
            (datePriority == kPreferDigitized && tag == kDateTimeDigitized) || datePriority == kPreferModified;
 }
 
-// Walks the directories entry by entry, capturing the wanted values into the state.
+// What the walk still looks for. A value is done once it is found (the date once the
+// preferred tag gave it), or from the start when it is not wanted.
+struct Capture {
+    explicit Capture(const NotWantedFlags& notWanted, ExifValues& values)
+        : values(values), TitleDone(notWanted.Title), DateDone(notWanted.Date), LatitudeDone(notWanted.Place),
+          LongitudeDone(notWanted.Place), ModelDone(notWanted.Model), AuthorDone(notWanted.Author)
+    {
+        values.RecordFound = notWanted.all();
+    }
+
+    ExifValues& values;
+    QString XpTitle;  // XPTitle or XPComment, the title of last resort
+    bool TitleDone;
+    bool DateDone;
+    bool LatitudeDone;
+    bool LongitudeDone;
+    bool ModelDone;
+    bool AuthorDone;
+
+    bool allDone() const
+    {
+        return TitleDone && DateDone && ModelDone && AuthorDone && LatitudeDone && LongitudeDone &&
+               values.RecordFound;
+    }
+};
+
+// Walks the directories entry by entry, capturing the wanted values.
 class DirectoryWalk {
 public:
-    DirectoryWalk(FileOrderReader& file, std::int64_t segmentEnd, const RecordSettings& settings, CaptureState& state,
+    DirectoryWalk(FileOrderReader& file, std::int64_t segmentEnd, int datePriority, Capture& capture,
                   Pointers pointers = Pointers::Followed)
-        : file_(file), segmentEnd_(segmentEnd), settings_(settings), state_(state), pointers_(pointers)
+        : file_(file), segmentEnd_(segmentEnd), datePriority_(datePriority), capture_(capture),
+          values_(capture.values), pointers_(pointers)
     {
     }
 
@@ -58,7 +84,7 @@ public:
         readHeader();
         for (std::size_t index = 0; index < directoryCount_; ++index) {
             const std::int64_t end = readDirectory(directories_[index]);
-            if (state_.allDone() || end > segmentEnd_)
+            if (capture_.allDone() || end > segmentEnd_)
                 return false;
         }
         return true;
@@ -84,7 +110,7 @@ private:
     }
 
     // Reads one directory and returns the position behind its last entry. Stops early, with
-    // the state all done, as soon as nothing more is wanted.
+    // everything done, as soon as nothing more is wanted.
     std::int64_t readDirectory(std::int64_t position)
     {
         file_.seek(position);
@@ -93,7 +119,7 @@ private:
         for (std::int64_t entry = 0; entry < entryCount; ++entry) {
             file_.seek(firstEntry + entry * kEntrySize);
             handleTag(file_.read16());
-            if (state_.allDone())
+            if (capture_.allDone())
                 break;
         }
         return firstEntry + entryCount * kEntrySize;
@@ -103,42 +129,42 @@ private:
     {
         switch (tag) {
         case kGpsLatitudeRef:
-            if (!state_.LatitudeDone)
-                captureHemisphere(state_.LatitudeText, QStringLiteral("北緯"), QStringLiteral("南緯"), "N", "S");
+            if (!capture_.LatitudeDone)
+                captureHemisphere(values_.Latitude, "N", "S");
             break;
         case kGpsLongitudeRef:
-            if (!state_.LongitudeDone)
-                captureHemisphere(state_.LongitudeText, QStringLiteral("東経"), QStringLiteral("西経"), "E", "W");
+            if (!capture_.LongitudeDone)
+                captureHemisphere(values_.Longitude, "E", "W");
             break;
         case kGpsLatitude:
-            if (!state_.LatitudeDone)
+            if (!capture_.LatitudeDone)
                 captureLatitude();
             break;
         case kGpsLongitude:
-            if (!state_.LongitudeDone)
+            if (!capture_.LongitudeDone)
                 captureLongitude();
             break;
         case kImageDescription:
         case kUserComment:
-            if (!state_.TitleDone)
-                captureText(tag == kUserComment ? readUserComment() : readText(), state_.TitleText, state_.TitleDone);
+            if (!capture_.TitleDone)
+                captureText(tag == kUserComment ? readUserComment() : readText(), values_.Title, capture_.TitleDone);
             break;
         case kModel:
-            if (!state_.ModelDone)
-                captureText(readText(), state_.ModelText, state_.ModelDone);
+            if (!capture_.ModelDone)
+                captureText(readText(), values_.Model, capture_.ModelDone);
             break;
         case kArtist:
-            if (!state_.AuthorDone)
-                captureText(readText(), state_.AuthorText, state_.AuthorDone);
+            if (!capture_.AuthorDone)
+                captureText(readText(), values_.Author, capture_.AuthorDone);
             break;
         case kXpAuthor:
-            if (!state_.AuthorDone)
-                captureText(ReadUtf16Text(file_, tiffBase_), state_.AuthorText, state_.AuthorDone);
+            if (!capture_.AuthorDone)
+                captureText(ReadUtf16Text(file_, tiffBase_), values_.Author, capture_.AuthorDone);
             break;
         case kDateTime:
         case kDateTimeOriginal:
         case kDateTimeDigitized:
-            if (!state_.DateDone)
+            if (!capture_.DateDone)
                 captureDate(tag, readText());
             break;
         case kExifPointer:
@@ -150,11 +176,8 @@ private:
             break;
         case kXpTitle:
         case kXpComment:
-            if (!state_.TitleDone && state_.XpTitleText.isEmpty()) {
-                const QString text = ReadUtf16Text(file_, tiffBase_);
-                if (!text.isEmpty())
-                    state_.XpTitleText = QuoteField(text);
-            }
+            if (!capture_.TitleDone && capture_.XpTitle.isEmpty())
+                capture_.XpTitle = ReadUtf16Text(file_, tiffBase_);
             break;
         default:
             break;
@@ -170,37 +193,37 @@ private:
         return TrimControlsAndBlanks(ReadAsciiValue(file_, count, tiffBase_));
     }
 
-    void captureText(const QString& text, QString& field, bool& done)
+    void captureText(QString text, QString& value, bool& done)
     {
         if (text.isEmpty())
             return;
-        field = QuoteField(text);
+        value = std::move(text);
         done = true;
-        state_.RecordFound = true;
+        values_.RecordFound = true;
     }
 
-    void captureHemisphere(QString& field, const QString& positiveWord, const QString& negativeWord,
-                           const char* positiveRef, const char* negativeRef)
+    // A reference other than the two known letters leaves the hemisphere as it was.
+    void captureHemisphere(GpsCoordinate& coordinate, const char* positiveRef, const char* negativeRef)
     {
         const QString ref = readText();
         if (ref == QLatin1String(positiveRef))
-            field = positiveWord;
+            coordinate.hemisphere = Hemisphere::Positive;
         else if (ref == QLatin1String(negativeRef))
-            field = negativeWord;
+            coordinate.hemisphere = Hemisphere::Negative;
     }
 
-    void captureDate(std::uint16_t tag, const QString& text)
+    void captureDate(std::uint16_t tag, QString text)
     {
         if (text.isEmpty())
             return;
-        state_.DateText = FormatExifDate(text, settings_.options.DateSlash);
-        state_.DateDone = IsPreferredDate(tag, settings_.options.DatePriority);
-        state_.RecordFound = true;
+        values_.ShootingDate = std::move(text);
+        capture_.DateDone = IsPreferredDate(tag, datePriority_);
+        values_.RecordFound = true;
     }
 
     // Degrees, minutes and seconds: unsigned, as the tags' RATIONAL type has them, unless the
     // entry says SRATIONAL.
-    QString readCoordinate()
+    std::array<Rational, 3> readCoordinate()
     {
         const bool isSigned = file_.read16() == kSignedRationalType;
         file_.moveBy(4);  // the count is not examined
@@ -213,95 +236,78 @@ private:
             part.numerator = readPart();
             part.denominator = readPart();
         }
-        state_.CoordinateRead = true;
-        return FormatCoordinate(parts[0], parts[1], parts[2], settings_.locale.decimalSeparator);
+        return parts;
     }
 
     void captureLatitude()
     {
-        state_.LatitudeText += readCoordinate();
-        state_.LatitudeDone = true;
+        values_.Latitude.parts = readCoordinate();
+        capture_.LatitudeDone = true;
     }
 
+    // The place is complete once the longitude follows the latitude; any other order is
+    // completed when the walk has ended.
     void captureLongitude()
     {
-        state_.LongitudeText += readCoordinate();
-        state_.LongitudeDone = true;
-        if (state_.LatitudeDone) {
-            state_.LatitudeText =
-                AssemblePlaceField(state_.LatitudeText, state_.LongitudeText, settings_.options.cbGPS);
-            state_.PlaceAssembled = true;
-            state_.RecordFound = true;
-        }
+        values_.Longitude.parts = readCoordinate();
+        capture_.LongitudeDone = true;
+        if (capture_.LatitudeDone)
+            values_.RecordFound = true;
     }
 
     FileOrderReader& file_;
     const std::int64_t segmentEnd_;
-    const RecordSettings& settings_;
-    CaptureState& state_;
+    const int datePriority_;
+    Capture& capture_;
+    ExifValues& values_;
     const Pointers pointers_;
     std::int64_t tiffBase_ = 0;
     std::array<std::int64_t, kMaxDirectories> directories_{};
     std::size_t directoryCount_ = 0;
 };
 
-// A walk that read a coordinate but never met the pair in order (one of them missing, or the
-// longitude first) still gives the place in its normal form; without any coordinate the
-// place stays empty, whatever the hemisphere references said.
-void CompletePlace(CaptureState& state, bool splitLatitudeLongitude)
+// What the walk leaves to its end: a place whose pair was never met in order (one of them
+// missing, or the longitude first) still counts when a coordinate was read, and the title of
+// last resort fills an empty title.
+void CompleteCapture(Capture& capture)
 {
-    if (state.PlaceAssembled)
-        return;
-    if (state.CoordinateRead) {
-        state.LatitudeText = AssemblePlaceField(state.LatitudeText, state.LongitudeText, splitLatitudeLongitude);
-        state.RecordFound = true;
-    } else {
-        state.LatitudeText.clear();
-    }
-}
-
-// What the walk leaves to its end: the place of a pair never met in order, and the title of
-// last resort.
-void CompleteCapture(CaptureState& state, const RecordSettings& settings)
-{
-    CompletePlace(state, settings.options.cbGPS);
-    if (!state.TitleDone && !state.XpTitleText.isEmpty()) {
-        state.TitleText = state.XpTitleText;
-        state.RecordFound = true;
+    ExifValues& values = capture.values;
+    if (values.hasPlace())
+        values.RecordFound = true;
+    if (!capture.TitleDone && !capture.XpTitle.isEmpty()) {
+        values.Title = std::move(capture.XpTitle);
+        values.RecordFound = true;
     }
 }
 
 }  // namespace
 
-QString ReadExifRecord(FileOrderReader& file, std::int64_t SegmentEnd, const QString& FolderText,
-                       const QString& FileName, const RecordSettings& settings)
+ExifValues ReadExifRecord(FileOrderReader& file, std::int64_t SegmentEnd, const ExifWanted& wanted)
 {
-    CaptureState state(settings.notWanted);
-    if (!state.RecordFound) {
-        DirectoryWalk(file, SegmentEnd, settings, state).run();
-        CompleteCapture(state, settings);
+    ExifValues values;
+    Capture capture(wanted.notWanted, values);
+    if (!values.RecordFound) {
+        DirectoryWalk(file, SegmentEnd, wanted.datePriority, capture).run();
+        CompleteCapture(capture);
     }
-    const LineInputs inputs{settings.plan, settings.options.cbGPS, settings.locale, FolderText, FileName,
-                            file.stream().lastWriteTime()};
-    return BuildRecordLine(state, inputs);
+    return values;
 }
 
-QString ReadExifRecordOfBlocks(ReadOnlyStream& stream, std::span<ByteSource* const> blocks, const QString& FolderText,
-                               const QString& FileName, const RecordSettings& settings)
+ExifValues ReadExifRecordOfBlocks(ReadOnlyStream& stream, std::span<ByteSource* const> blocks,
+                                  const ExifWanted& wanted)
 {
-    CaptureState state(settings.notWanted);
-    if (!state.RecordFound) {
+    ExifValues values;
+    Capture capture(wanted.notWanted, values);
+    if (!values.RecordFound) {
         for (ByteSource* block : blocks) {
             stream.attach(*block);
             FileOrderReader file(stream);
-            if (!DirectoryWalk(file, stream.size(), settings, state, Pointers::PassedOver).run())
+            if (!DirectoryWalk(file, stream.size(), wanted.datePriority, capture, Pointers::PassedOver).run())
                 break;
         }
-        CompleteCapture(state, settings);
+        CompleteCapture(capture);
     }
-    const LineInputs inputs{settings.plan, settings.options.cbGPS, settings.locale, FolderText, FileName,
-                            blocks.front()->lastWriteTime()};
-    return BuildRecordLine(state, inputs);
+    return values;
 }
 
 }  // namespace velto

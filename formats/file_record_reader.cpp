@@ -19,9 +19,6 @@ namespace velto {
 
 namespace {
 
-// Longer than any extension PhotoFormatOfName knows.
-constexpr qsizetype kExtensionRoom = 8;
-
 constexpr std::uint8_t kStartOfImage[] = {0xFF, 0xD8};
 
 // Phones keep a HEIF file's Exif item right behind its "meta" box and the first image data,
@@ -33,29 +30,22 @@ std::int64_t FirstBlockOf(PhotoFormat format)
 
 }  // namespace
 
-PhotoFormat FormatOfFileName(const QString& FileName)
+PhotoFormat FormatOfFileName(QByteArrayView name)
 {
-    // Only the tail matters; a character beyond ASCII matches no extension.
-    char tail[kExtensionRoom];
-    const qsizetype length = std::min(FileName.size(), kExtensionRoom);
-    for (qsizetype i = 0; i < length; ++i) {
-        const char16_t unit = FileName[FileName.size() - length + i].unicode();
-        tail[i] = unit < 0x80 ? static_cast<char>(unit) : '\x80';
-    }
-    return PhotoFormatOfName(tail, static_cast<std::size_t>(length)).value_or(PhotoFormat::Jpeg);
+    return PhotoFormatOfName(name.data(), static_cast<std::size_t>(name.size())).value_or(PhotoFormat::Jpeg);
 }
 
-QString FileRecordReader::read(ByteSource& photograph, const QString& FolderText, const QString& FileName)
+std::optional<ExifValues> FileRecordReader::read(ByteSource& photograph, QByteArrayView name)
 {
-    PhotoFormat format = FormatOfFileName(FileName);
+    PhotoFormat format = FormatOfFileName(name);
     file_.attach(photograph, FirstBlockOf(format));
     // Cameras save JPEG files under raw names too.
     if (format != PhotoFormat::Jpeg && HasBytesAt(file_, 0, kStartOfImage))
         format = PhotoFormat::Jpeg;
-    return readFormat(format, FolderText, FileName);
+    return readFormat(format);
 }
 
-QString FileRecordReader::readFormat(PhotoFormat format, const QString& FolderText, const QString& FileName)
+std::optional<ExifValues> FileRecordReader::readFormat(PhotoFormat format)
 {
     std::optional<TiffBlock> block;
     switch (format) {
@@ -64,21 +54,21 @@ QString FileRecordReader::readFormat(PhotoFormat format, const QString& FolderTe
     case PhotoFormat::PanasonicRaw: {
         // The whole file is the block: the walk reads it where it stands, never all of it.
         if (!HasTiffSignature(file_, format))
-            return {};
+            return std::nullopt;
         file_.seek(0);
         FileOrderReader file(file_);
-        return ReadExifRecord(file, file_.size(), FolderText, FileName, settings_);
+        return ReadExifRecord(file, file_.size(), wanted_);
     }
     case PhotoFormat::FujifilmRaf: {
         const std::optional<FileExtent> preview = FindRafPreview(file_);
         if (!preview)
-            return {};
+            return std::nullopt;
         ExtentSource source(file_, {&*preview, 1});
         block_.attach(source);
-        return ReadJpegRecord(block_, FolderText, FileName, settings_);
+        return ReadJpegRecord(block_, wanted_);
     }
     case PhotoFormat::CanonCr3:
-        return readBlocks(FindCr3Blocks(file_), FolderText, FileName);
+        return readBlocks(FindCr3Blocks(file_));
     case PhotoFormat::Heif:
         block = FindHeifExifBlock(file_);
         break;
@@ -92,10 +82,10 @@ QString FileRecordReader::readFormat(PhotoFormat format, const QString& FolderTe
         block = FindWebPExifBlock(file_);
         break;
     case PhotoFormat::Jpeg:
-        return ReadJpegRecord(file_, FolderText, FileName, settings_);
+        return ReadJpegRecord(file_, wanted_);
     }
     if (!block)
-        return {};
+        return std::nullopt;
     // A block that lies beyond what is in memory is read in one go.
     if (!block->empty())
         file_.expectReadsUntil(block->back().offset + block->back().length);
@@ -103,14 +93,13 @@ QString FileRecordReader::readFormat(PhotoFormat format, const QString& FolderTe
     block_.attach(source);
     block_.expectReadsUntil(block_.size());
     FileOrderReader file(block_);
-    return ReadExifRecord(file, block_.size(), FolderText, FileName, settings_);
+    return ReadExifRecord(file, block_.size(), wanted_);
 }
 
-QString FileRecordReader::readBlocks(std::span<const FileExtent> blocks, const QString& FolderText,
-                                     const QString& FileName)
+std::optional<ExifValues> FileRecordReader::readBlocks(std::span<const FileExtent> blocks)
 {
     if (blocks.empty())
-        return {};
+        return std::nullopt;
     // The blocks stand close together: one read from the first to the last.
     file_.expectReadsUntil(blocks.back().offset + blocks.back().length);
     std::vector<ExtentSource> sources;
@@ -120,7 +109,7 @@ QString FileRecordReader::readBlocks(std::span<const FileExtent> blocks, const Q
         sources.emplace_back(file_, std::span(&block, 1));
         walked.push_back(&sources.back());
     }
-    return ReadExifRecordOfBlocks(block_, walked, FolderText, FileName, settings_);
+    return ReadExifRecordOfBlocks(block_, walked, wanted_);
 }
 
 }  // namespace velto

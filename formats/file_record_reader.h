@@ -1,12 +1,16 @@
 #pragma once
 
-#include "exif/record_settings.h"
+#include "exif/exif_values.h"
+#include "exif/exif_wanted.h"
 #include "platform/byte_source.h"
 #include "platform/extent_source.h"
 #include "platform/photo_formats.h"
 #include "platform/read_only_stream.h"
 
+#include <QByteArrayView>
 #include <QString>
+
+#include <optional>
 
 #include <span>
 
@@ -23,21 +27,22 @@ namespace velto {
 // holds. Nothing is sized by what a box or a chunk claims to hold.
 class FileRecordReader {
 public:
-    explicit FileRecordReader(const RecordSettings& settings) : settings_(settings) {}
+    explicit FileRecordReader(const ExifWanted& wanted) : wanted_(wanted) {}
 
-    // The photograph's record line, or the empty text when it yields none.
-    QString read(ByteSource& photograph, const QString& FolderText, const QString& FileName);
+    // The photograph's values, read by the reader its name decides; none when it holds no
+    // Exif data where that reader looks.
+    std::optional<ExifValues> read(ByteSource& photograph, QByteArrayView name);
 
 private:
-    QString readFormat(PhotoFormat format, const QString& FolderText, const QString& FileName);
-    QString readBlocks(std::span<const FileExtent> blocks, const QString& FolderText, const QString& FileName);
+    std::optional<ExifValues> readFormat(PhotoFormat format);
+    std::optional<ExifValues> readBlocks(std::span<const FileExtent> blocks);
 
-    const RecordSettings& settings_;
+    const ExifWanted& wanted_;
     ReadOnlyStream file_;   // the whole file
     ReadOnlyStream block_;  // a TIFF block or a preview inside it
 };
 
 // The format that a file name's extension names (PhotoFormatOfName), or JPEG for any other name.
-PhotoFormat FormatOfFileName(const QString& FileName);
+PhotoFormat FormatOfFileName(QByteArrayView name);
 
 }  // namespace velto

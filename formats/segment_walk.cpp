@@ -32,8 +32,7 @@ bool IsImageDataMarker(const std::uint8_t* bytes)
 
 }  // namespace
 
-QString ReadJpegRecord(ReadOnlyStream& stream, const QString& FolderText, const QString& FileName,
-                       const RecordSettings& settings)
+std::optional<ExifValues> ReadJpegRecord(ReadOnlyStream& stream, const ExifWanted& wanted)
 {
     FileOrderReader file(stream);  // Motorola order until a TIFF header says "II"
 
@@ -41,28 +40,28 @@ QString ReadJpegRecord(ReadOnlyStream& stream, const QString& FolderText, const 
     stream.seek(0);
     stream.read(bytes, 2);
     if (!IsMarker(bytes, 0xD8) || stream.size() < kMinimumFileSize)
-        return {};
+        return std::nullopt;
 
     for (;;) {
         if (stream.read(bytes, 2) + stream.read(bytes + 2, 2) < 4)
-            return {};
+            return std::nullopt;
         const std::int64_t length = FromFileOrder(bytes + 2, 2, file.LittleEndianFile);
         if (IsImageDataMarker(bytes))
-            return {};
+            return std::nullopt;
         if (IsMarker(bytes, 0xE1)) {
             const std::int64_t segmentEnd = stream.position() + length - 2;
             stream.read(bytes, 4);
             if (std::memcmp(bytes, "Exif", 4) != 0)
-                return {};
+                return std::nullopt;
             stream.moveBy(2);  // the two bytes that complete the identifier
             // The rest of the segment is read in one go when the walk needs it.
             stream.expectReadsUntil(segmentEnd);
-            return ReadExifRecord(file, std::min(segmentEnd, kLastDirectoryEnd), FolderText, FileName, settings);
+            return ReadExifRecord(file, std::min(segmentEnd, kLastDirectoryEnd), wanted);
         }
         // Any other segment, or two bytes that are no marker at all: pass over its body.
         stream.moveBy(length - 2);
         if (stream.position() >= stream.size() || stream.position() > kLastMarkerPosition)
-            return {};
+            return std::nullopt;
     }
 }
 

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "exif/record_settings.h"
+#include "exif/exif_values.h"
+#include "exif/exif_wanted.h"
 #include "platform/read_only_stream.h"
 
-#include <QString>
+#include <optional>
 
 namespace velto {
 
 // The JPEG rules: walks the marker segments of the photograph that stream is attached to, from
 // its first byte, up to the first APP1 segment and, when that segment begins with "Exif",
-// reads its record. Positions, the 100-byte minimum and the 64 KiB limits count from the
-// stream's first byte. Gives the record line, or the empty text when there is none.
-QString ReadJpegRecord(ReadOnlyStream& stream, const QString& FolderText, const QString& FileName,
-                       const RecordSettings& settings);
+// reads its values. Positions, the 100-byte minimum and the 64 KiB limits count from the
+// stream's first byte. None when the photograph has no Exif segment where the walk looks.
+std::optional<ExifValues> ReadJpegRecord(ReadOnlyStream& stream, const ExifWanted& wanted);
 
 }  // namespace velto

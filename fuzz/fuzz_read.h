@@ -1,8 +1,8 @@
 #pragma once
 
-#include "run/run_extraction.h"
 #include "fuzz/option_sets.h"
-#include "formats/file_record_reader.h"
+#include "output/field_format.h"
+#include "run/photo_record_reader.h"
 #include "options/column_options.h"
 #include "platform/byte_source.h"
 
@@ -16,13 +16,13 @@ namespace velto::fuzz {
 // Reads one fuzz input as a run reads a photograph, with the folder that every input gets and
 // the file name (so the reader) that its byte before the last picks. The test that replays
 // tests/regressions/ reads through here too.
-inline QString ReadPhotograph(FileRecordReader& reader, const ColumnOptions& options, const std::uint8_t* data,
+inline QString ReadPhotograph(PhotoRecordReader& reader, const ColumnOptions& options, const std::uint8_t* data,
                               std::size_t size)
 {
     static const QString folder = QStringLiteral("/写真/2024/旅行");
     MemorySource photograph(data, size);
-    return reader.read(photograph, FolderColumnText(folder, options.FullPathFolder),
-                       FileNameForByte(ByteBeforeLast(data, size)));
+    const QString name = FileNameForByte(ByteBeforeLast(data, size));
+    return reader.recordLine(photograph, name.toUtf8(), FolderColumnText(folder, options.FullPathFolder), name);
 }
 
 }  // namespace velto::fuzz

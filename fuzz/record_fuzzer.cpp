@@ -4,7 +4,6 @@
 // RW2, HEIF, CR3, JPEG XL, PNG, WebP, RAF. Besides the sanitizers' findings, a record line that
 // is not a row of the expected number of quoted fields stops the fuzzer like a crash.
 
-#include "exif/record_settings.h"
 #include "fuzz/fuzz_read.h"
 #include "fuzz/line_shape.h"
 #include "fuzz/option_sets.h"
@@ -24,7 +23,7 @@ const velto::LocaleFormats& Japanese()
     return formats;
 }
 
-void ReadAndCheck(velto::FileRecordReader& reader, const velto::ColumnOptions& options, const std::uint8_t* data,
+void ReadAndCheck(velto::PhotoRecordReader& reader, const velto::ColumnOptions& options, const std::uint8_t* data,
                   std::size_t size)
 {
     const QString line = velto::fuzz::ReadPhotograph(reader, options, data, size);
@@ -42,13 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // All eight columns through one reader kept for every input, as a run keeps one for all
     // its files; then the option set the input picks, through a reader of its own.
     static const velto::ColumnOptions allColumns;
-    static const velto::RecordSettings allSettings(allColumns, Japanese());
-    static velto::FileRecordReader runReader(allSettings);
+    static velto::PhotoRecordReader runReader(allColumns, Japanese());
     ReadAndCheck(runReader, allColumns, data, size);
 
     const velto::ColumnOptions chosen = velto::fuzz::OptionsForByte(velto::fuzz::LastByte(data, size));
-    const velto::RecordSettings chosenSettings(chosen, Japanese());
-    velto::FileRecordReader chosenReader(chosenSettings);
+    velto::PhotoRecordReader chosenReader(chosen, Japanese());
     ReadAndCheck(chosenReader, chosen, data, size);
     return 0;
 }

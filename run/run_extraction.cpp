@@ -7,14 +7,6 @@
 
 namespace velto {
 
-QString FolderColumnText(const QString& folder, bool fullPathFolder)
-{
-    if (fullPathFolder)
-        return folder;
-    const QString last = folder.mid(folder.lastIndexOf(QLatin1Char('/')) + 1);
-    return last.isEmpty() ? folder : last;
-}
-
 int RunExtraction(RunContext& context)
 {
     // Read once: the options stay unchanged while a run is in progress, and the files ahead

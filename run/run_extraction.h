@@ -34,8 +34,4 @@ struct RunContext {
 // ("ファイル <path> は開けません。 <reason> "); lines already added stay in ResultLines.
 int RunExtraction(RunContext& context);
 
-// The folder column's text: the whole folder, or its last component (the text behind its
-// last "/"), or the whole folder when that is empty (the root).
-QString FolderColumnText(const QString& folder, bool fullPathFolder);
-
 }  // namespace velto

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "exif/record_settings.h"
 #include "run/record_source.h"
-#include "formats/file_record_reader.h"
+#include "run/photo_record_reader.h"
 #include "run/target_lists.h"
 
 namespace velto {
@@ -18,10 +17,8 @@ public:
 
 private:
     const TargetLists& targets_;
-    const ColumnOptions options_;
-    const LocaleFormats locale_;
-    const RecordSettings settings_{options_, locale_};
-    FileRecordReader reader_{settings_};
+    const bool fullPathFolder_;
+    PhotoRecordReader reader_;
     // The folder column's text changes only from one folder's group to the next.
     qsizetype folderIndex_ = -1;
     QString folderText_;

@@ -81,17 +81,17 @@ TEST(FileRecordReader, AnyTargetThatBeginsWithStartOfImageIsReadByTheJpegRules)
 
 TEST(FileRecordReader, TheFormatOfANameIsItsExtensionInAnyCase)
 {
-    EXPECT_EQ(FormatOfFileName(QStringLiteral("写真.HEIC")), PhotoFormat::Heif);
-    EXPECT_EQ(FormatOfFileName(QStringLiteral("IMG_0001.Cr3")), PhotoFormat::CanonCr3);
-    EXPECT_EQ(FormatOfFileName(QStringLiteral("x.orf")), PhotoFormat::OlympusRaw);
-    EXPECT_EQ(FormatOfFileName(QStringLiteral("x.RWL")), PhotoFormat::PanasonicRaw);
-    EXPECT_EQ(FormatOfFileName(QStringLiteral(".png")), PhotoFormat::Png);
+    EXPECT_EQ(FormatOfFileName(QByteArray("写真.HEIC")), PhotoFormat::Heif);
+    EXPECT_EQ(FormatOfFileName(QByteArray("IMG_0001.Cr3")), PhotoFormat::CanonCr3);
+    EXPECT_EQ(FormatOfFileName(QByteArray("x.orf")), PhotoFormat::OlympusRaw);
+    EXPECT_EQ(FormatOfFileName(QByteArray("x.RWL")), PhotoFormat::PanasonicRaw);
+    EXPECT_EQ(FormatOfFileName(QByteArray(".png")), PhotoFormat::Png);
     // Full-width letters are no extension; nor is a name without a dot, or a dot too far back.
-    EXPECT_EQ(FormatOfFileName(QStringLiteral("x.ｈｅｉｃ")), PhotoFormat::Jpeg);
-    EXPECT_EQ(FormatOfFileName(QStringLiteral("heic")), PhotoFormat::Jpeg);
-    EXPECT_EQ(FormatOfFileName(QStringLiteral("x.heics")), PhotoFormat::Jpeg);
-    EXPECT_EQ(FormatOfFileName(QStringLiteral("x.crw")), PhotoFormat::Jpeg);
-    EXPECT_EQ(FormatOfFileName(QString()), PhotoFormat::Jpeg);
+    EXPECT_EQ(FormatOfFileName(QByteArray("x.ｈｅｉｃ")), PhotoFormat::Jpeg);
+    EXPECT_EQ(FormatOfFileName(QByteArray("heic")), PhotoFormat::Jpeg);
+    EXPECT_EQ(FormatOfFileName(QByteArray("x.heics")), PhotoFormat::Jpeg);
+    EXPECT_EQ(FormatOfFileName(QByteArray("x.crw")), PhotoFormat::Jpeg);
+    EXPECT_EQ(FormatOfFileName(QByteArray()), PhotoFormat::Jpeg);
 }
 
 // How often a file is read, and how many bytes are asked for, to give its record line.
@@ -104,9 +104,8 @@ Reads ReadsFor(const Bytes& photograph, const QString& name)
 {
     CountingSource source(photograph);
     RecordHarness harness;
-    const RecordSettings settings(harness.options, harness.locale);
-    FileRecordReader reader(settings);
-    EXPECT_FALSE(reader.read(source, QStringLiteral("F"), name).isEmpty()) << qPrintable(name);
+    PhotoRecordReader reader(harness.options, harness.locale);
+    EXPECT_FALSE(reader.recordLine(source, name.toUtf8(), QStringLiteral("F"), name).isEmpty()) << qPrintable(name);
     return {source.reads, source.bytesAsked};
 }
 

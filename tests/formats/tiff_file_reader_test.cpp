@@ -70,9 +70,8 @@ TEST(TiffFileReader, ARawFileIsReadWhereItsDirectoriesStandNeverWhole)
                           .build();
     CountingSource source(raw);
     RecordHarness harness;
-    const RecordSettings settings(harness.options, harness.locale);
-    FileRecordReader reader(settings);
-    EXPECT_EQ(reader.read(source, QStringLiteral("F"), QStringLiteral("DSC_0001.NEF")),
+    PhotoRecordReader reader(harness.options, harness.locale);
+    EXPECT_EQ(reader.recordLine(source, "DSC_0001.NEF", QStringLiteral("F"), QStringLiteral("DSC_0001.NEF")),
               QStringLiteral(",\"2024:01:02 03:04:05\",\"北緯35度0分0秒東経139度0分0秒\",\"NIKON Z 8\",,\"F\",\"DSC_0001.NEF\","));
     EXPECT_LE(source.reads, 3);
     EXPECT_LT(source.bytesAsked, 64 * 1024);

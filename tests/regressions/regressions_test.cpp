@@ -36,8 +36,7 @@ TEST(Regressions, EveryFuzzFindingGivesItsExpectedLines)
         const ColumnOptions allColumns;
         const ColumnOptions chosen = fuzz::OptionsForByte(fuzz::LastByte(photograph.data(), photograph.size()));
         for (const auto& [options, key] : {std::pair{&allColumns, "allColumns"}, std::pair{&chosen, "chosenOptions"}}) {
-            const RecordSettings settings(*options, locale);
-            FileRecordReader reader(settings);
+            PhotoRecordReader reader(*options, locale);
             ASSERT_TRUE(expected.contains(QLatin1String(key))) << key;
             EXPECT_EQ(fuzz::ReadPhotograph(reader, *options, photograph.data(), photograph.size()).toStdString(),
                       expected.value(QLatin1String(key)).toString().toStdString())

@@ -492,20 +492,5 @@ TEST(RunExtraction, ANameThatCannotBeOpenedIsReportedByItsText)
                   QStringLiteral("ファイル %1/写真/gone\uFFFD.jpg は開けません。 %2 ").arg(root.path(), SystemErrorText(ENOENT)));
     }
 }
-
-TEST(FolderColumnText, IsTheLastComponentOrTheWholeFolder)
-{
-    const struct {
-        const char* folder;
-        bool fullPath;
-        const char* text;
-    } cases[] = {
-        {"/home/user/写真", false, "写真"}, {"/home/user/写真", true, "/home/user/写真"}, {"/", false, "/"},
-        {"/media/C:photos", false, "C:photos"}, {"relative", false, "relative"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(FolderColumnText(QString::fromUtf8(c.folder), c.fullPath), QString::fromUtf8(c.text)) << c.folder;
-}
-
 }  // namespace
 }  // namespace velto

@@ -1,4 +1,4 @@
-#include "exif/field_format.h"
+#include "output/field_format.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +68,20 @@ TEST(AssemblePlaceField, JoinsOrSplitsLatitudeAndLongitude)
               QStringLiteral("\"北緯35度39分12.3秒\",\"東経139度44分3.5秒\""));
     EXPECT_EQ(AssemblePlaceField(latitude, longitude, false),
               QStringLiteral("\"北緯35度39分12.3秒東経139度44分3.5秒\""));
+}
+
+TEST(FolderColumnText, IsTheLastComponentOrTheWholeFolder)
+{
+    const struct {
+        const char* folder;
+        bool fullPath;
+        const char* text;
+    } cases[] = {
+        {"/home/user/写真", false, "写真"}, {"/home/user/写真", true, "/home/user/写真"}, {"/", false, "/"},
+        {"/media/C:photos", false, "C:photos"}, {"relative", false, "relative"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FolderColumnText(QString::fromUtf8(c.folder), c.fullPath), QString::fromUtf8(c.text)) << c.folder;
 }
 
 }  // namespace

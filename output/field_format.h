@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exif/exif_values.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -13,13 +15,6 @@ QString QuoteField(const QString& value);
 // has "/" for ":", the time part (at most the next 9 characters) is kept, the rest dropped.
 QString FormatExifDate(const QString& text, bool dateSlash);
 
-// A RATIONAL (two unsigned 32-bit numbers) or an SRATIONAL (two signed ones); 64 bits hold
-// either kind's values as they are.
-struct Rational {
-    std::int64_t numerator = 0;
-    std::int64_t denominator = 0;
-};
-
 // One GPS coordinate as "35度39分12.3秒": whole degrees, whole minutes, and seconds with at
 // most one decimal, each quotient first stored as a 32-bit float. A part whose denominator is
 // 0 or negative is left out. When the minutes carry a fraction (denominator above 1), the
@@ -29,5 +24,15 @@ QString FormatCoordinate(Rational degrees, Rational minutes, Rational seconds, c
 // The place field from the hemisphere-and-coordinate texts: one quoted field, or two quoted
 // fields separated by a comma when latitude and longitude are split.
 QString AssemblePlaceField(const QString& latitudeText, const QString& longitudeText, bool splitLatitudeLongitude);
+
+// The folder column's text: the whole folder, or its last component (the text behind its
+// last "/"), or the whole folder when that is empty (the root).
+QString FolderColumnText(const QString& folder, bool fullPathFolder);
+
+// The place field of a photograph's coordinates: each the word of its hemisphere ("北緯" or
+// "南緯", "東経" or "西経", none without a reference) and the coordinate when it was read, put
+// together as AssemblePlaceField does. Without any coordinate it is empty (two empty fields
+// when split), whatever the references said.
+QString PlaceField(const ExifValues& values, bool splitLatitudeLongitude, const QString& decimalSeparator);
 
 }  // namespace velto

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "exif/capture_state.h"
+#include "exif/exif_values.h"
+#include "options/column_options.h"
 #include "options/columns.h"
 #include "platform/byte_source.h"
 #include "platform/locale_formats.h"
@@ -24,18 +25,30 @@ private:
     std::vector<std::vector<Column>> positions_;
 };
 
-// What a record line needs beyond the captured values.
-struct LineInputs {
-    const LinePlan& plan;
+// How every line of a run is written, worked out once per run.
+struct LineFormat {
+    LineFormat(const ColumnOptions& options, const LocaleFormats& locale)
+        : plan(options.SelectedColumns), splitLatitudeLongitude(options.cbGPS), dateSlash(options.DateSlash),
+          locale(locale)
+    {
+    }
+
+    LinePlan plan;
     bool splitLatitudeLongitude;  // the live state of cbGPS
-    const LocaleFormats& locale;
+    bool dateSlash;
+    LocaleFormats locale;
+};
+
+// The columns of a line that come from the file rather than from its values.
+struct FileColumns {
     const QString& FolderText;
     const QString& FileName;
     std::optional<FileTime> lastWriteTime;
 };
 
 // The record line in the plan's order, or the empty text when the photograph gave nothing
-// wanted. With latitude and longitude split, a missing place becomes two empty fields.
-QString BuildRecordLine(CaptureState& state, const LineInputs& inputs);
+// wanted. A value that was not found is an empty field, without quotes; with latitude and
+// longitude split, a missing place is two empty fields.
+QString BuildRecordLine(const ExifValues& values, const LineFormat& format, const FileColumns& file);
 
 }  // namespace velto

@@ -1,7 +1,7 @@
-#include "exif/record_line.h"
+#include "output/record_line.h"
 
-#include "exif/field_format.h"
-#include "exif/time_stamp.h"
+#include "output/field_format.h"
+#include "output/time_stamp.h"
 
 #include <QVarLengthArray>
 
@@ -15,20 +15,25 @@ constexpr Column kFieldOrder[] = {
     Column::ShootingPlace, Column::Folder, Column::FileName, Column::TimeStamp,
 };
 
-QString FieldText(Column column, const CaptureState& state, const LineInputs& inputs)
+// A found text between quotes; a text that was not found stays an empty field.
+QString ValueField(const QString& value)
+{
+    return value.isEmpty() ? QString() : QuoteField(value);
+}
+
+QString FieldText(Column column, const ExifValues& values, const LineFormat& format, const FileColumns& file)
 {
     switch (column) {
-    case Column::Title: return state.TitleText;
-    case Column::CameraModel: return state.ModelText;
-    case Column::Author: return state.AuthorText;
-    case Column::ShootingDate: return state.DateText;
-    case Column::ShootingPlace: return state.LatitudeText;
-    case Column::Folder: return QuoteField(inputs.FolderText);
-    case Column::FileName: return QuoteField(inputs.FileName);
-    case Column::TimeStamp: {
-        const QString stamp = FormatTimeStamp(inputs.lastWriteTime, inputs.locale);
-        return stamp.isEmpty() ? QString() : QuoteField(stamp);
-    }
+    case Column::Title: return ValueField(values.Title);
+    case Column::CameraModel: return ValueField(values.Model);
+    case Column::Author: return ValueField(values.Author);
+    case Column::ShootingDate:
+        return values.ShootingDate.isEmpty() ? QString() : FormatExifDate(values.ShootingDate, format.dateSlash);
+    case Column::ShootingPlace:
+        return PlaceField(values, format.splitLatitudeLongitude, format.locale.decimalSeparator);
+    case Column::Folder: return QuoteField(file.FolderText);
+    case Column::FileName: return QuoteField(file.FileName);
+    case Column::TimeStamp: return ValueField(FormatTimeStamp(file.lastWriteTime, format.locale));
     }
     return {};
 }
@@ -47,21 +52,19 @@ LinePlan::LinePlan(const QStringList& selectedColumns)
     }
 }
 
-QString BuildRecordLine(CaptureState& state, const LineInputs& inputs)
+QString BuildRecordLine(const ExifValues& values, const LineFormat& format, const FileColumns& file)
 {
-    if (inputs.splitLatitudeLongitude && state.LatitudeText.isEmpty())
-        state.LatitudeText = QStringLiteral(",");
-    if (!state.RecordFound)
+    if (!values.RecordFound)
         return {};
 
     // Each position's text is made first, so that the line is put together in memory of its
     // final size: appended field by field, it would grow several times.
     QVarLengthArray<QString, 9> texts;
     qsizetype length = 0;
-    for (const std::vector<Column>& fields : inputs.plan.positions()) {
+    for (const std::vector<Column>& fields : format.plan.positions()) {
         QString text;
         for (const Column column : fields)
-            text += FieldText(column, state, inputs);
+            text += FieldText(column, values, format, file);
         length += text.size() + 1;
         texts.append(std::move(text));
     }

@@ -1,4 +1,4 @@
-#include "exif/field_format.h"
+#include "output/field_format.h"
 
 #include <cmath>
 
@@ -90,6 +90,34 @@ QString AssemblePlaceField(const QString& latitudeText, const QString& longitude
     if (splitLatitudeLongitude)
         return QuoteField(latitudeText) + QLatin1Char(',') + QuoteField(longitudeText);
     return QuoteField(latitudeText + longitudeText);
+}
+
+QString FolderColumnText(const QString& folder, bool fullPathFolder)
+{
+    if (fullPathFolder)
+        return folder;
+    const QString last = folder.mid(folder.lastIndexOf(QLatin1Char('/')) + 1);
+    return last.isEmpty() ? folder : last;
+}
+
+QString PlaceField(const ExifValues& values, bool splitLatitudeLongitude, const QString& decimalSeparator)
+{
+    if (!values.hasPlace())
+        return splitLatitudeLongitude ? QStringLiteral(",") : QString();
+    const auto text = [&](const GpsCoordinate& coordinate, const QString& positiveWord, const QString& negativeWord) {
+        QString word;
+        if (coordinate.hemisphere == Hemisphere::Positive)
+            word = positiveWord;
+        else if (coordinate.hemisphere == Hemisphere::Negative)
+            word = negativeWord;
+        if (!coordinate.parts)
+            return word;
+        const auto& [degrees, minutes, seconds] = *coordinate.parts;
+        return word + FormatCoordinate(degrees, minutes, seconds, decimalSeparator);
+    };
+    return AssemblePlaceField(text(values.Latitude, QStringLiteral("北緯"), QStringLiteral("南緯")),
+                              text(values.Longitude, QStringLiteral("東経"), QStringLiteral("西経")),
+                              splitLatitudeLongitude);
 }
 
 }  // namespace velto

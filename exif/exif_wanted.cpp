@@ -1,4 +1,6 @@
-#include "exif/record_settings.h"
+#include "exif/exif_wanted.h"
+
+#include "options/columns.h"
 
 namespace velto {
 

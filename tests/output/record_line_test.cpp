@@ -1,6 +1,6 @@
-#include "exif/record_line.h"
+#include "output/record_line.h"
 
-#include "exif/time_stamp.h"
+#include "output/time_stamp.h"
 #include "tests/fixtures/record_harness.h"
 
 #include <gtest/gtest.h>
@@ -18,52 +18,53 @@ QStringList Names(std::initializer_list<const char*> names)
     return list;
 }
 
-CaptureState Captured()
+ExifValues Captured()
 {
-    CaptureState state(NotWantedFlags{false, false, false, false, false});
-    state.RecordFound = true;
-    return state;
+    ExifValues values;
+    values.RecordFound = true;
+    return values;
+}
+
+// The line of the values with the given columns, without a time stamp.
+QString Line(const ExifValues& values, const QStringList& names, bool split, const QString& folder,
+             const QString& name)
+{
+    ColumnOptions options;
+    options.SelectedColumns = names;
+    options.cbGPS = split;
+    const LineFormat format(options, test::JapaneseFormats());
+    return BuildRecordLine(values, format, {folder, name, std::nullopt});
 }
 
 TEST(BuildRecordLine, PutsFieldsInTheChosenOrderWithEmptyFieldsForMissingValues)
 {
-    CaptureState state = Captured();
-    state.TitleText = QStringLiteral("\"T\"");
-    state.DateText = QStringLiteral("\"2011:12:05 10:30:00\"");
-    state.ModelText = QStringLiteral("\"M\"");
-    const LinePlan plan(Names({"標題（又はコメント）", "作者名", "撮影日時", "機種モデル名"}));
-    const LocaleFormats locale = test::JapaneseFormats();
-    const QString folder = QStringLiteral("F");
-    const QString name = QStringLiteral("N");
-    EXPECT_EQ(BuildRecordLine(state, {plan, false, locale, folder, name, std::nullopt}),
+    ExifValues values = Captured();
+    values.Title = QStringLiteral("T");
+    values.ShootingDate = QStringLiteral("2011:12:05 10:30:00");
+    values.Model = QStringLiteral("M");
+    const QStringList names = Names({"標題（又はコメント）", "作者名", "撮影日時", "機種モデル名"});
+    EXPECT_EQ(Line(values, names, false, QStringLiteral("F"), QStringLiteral("N")),
               QStringLiteral("\"T\",,\"2011:12:05 10:30:00\",\"M\""));
 }
 
 TEST(BuildRecordLine, AMissingPlaceIsOneEmptyFieldOrTwoWhenSplit)
 {
-    const LinePlan plan(Names({"撮影日時", "撮影地緯度経度", "ファイル名"}));
-    const LocaleFormats locale = test::JapaneseFormats();
-    const QString folder = QStringLiteral("F");
-    const QString name = QStringLiteral("N");
+    const QStringList names = Names({"撮影日時", "撮影地緯度経度", "ファイル名"});
     for (const bool split : {true, false}) {
-        CaptureState state = Captured();
-        state.DateText = QStringLiteral("\"D\"");
-        EXPECT_EQ(BuildRecordLine(state, {plan, split, locale, folder, name, std::nullopt}),
+        ExifValues values = Captured();
+        values.ShootingDate = QStringLiteral("D");
+        EXPECT_EQ(Line(values, names, split, QStringLiteral("F"), QStringLiteral("N")),
                   split ? QStringLiteral("\"D\",,,\"N\"") : QStringLiteral("\"D\",,\"N\""));
     }
 }
 
 TEST(BuildRecordLine, GivesNothingWithoutARecordAndQuotesFolderAndName)
 {
-    const LinePlan plan(Names({"ファイル名", "フォルダ名"}));
-    const LocaleFormats locale = test::JapaneseFormats();
+    const QStringList names = Names({"ファイル名", "フォルダ名"});
     const QString folder = QStringLiteral("写真\"2024\"");
     const QString name = QStringLiteral("a,b.jpg");
-    CaptureState nothing(NotWantedFlags{false, true, true, true, true});
-    EXPECT_EQ(BuildRecordLine(nothing, {plan, false, locale, folder, name, std::nullopt}), QString());
-    CaptureState state = Captured();
-    EXPECT_EQ(BuildRecordLine(state, {plan, false, locale, folder, name, std::nullopt}),
-              QStringLiteral("\"a,b.jpg\",\"写真\"\"2024\"\"\""));
+    EXPECT_EQ(Line(ExifValues{}, names, false, folder, name), QString());
+    EXPECT_EQ(Line(Captured(), names, false, folder, name), QStringLiteral("\"a,b.jpg\",\"写真\"\"2024\"\"\""));
 }
 
 std::int64_t LocalSeconds(int year, int month, int day, int hour, int minute, int second)

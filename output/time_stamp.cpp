@@ -1,4 +1,4 @@
-#include "exif/time_stamp.h"
+#include "output/time_stamp.h"
 
 #include <algorithm>
 #include <ctime>

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "exif/exif_wanted.h"
+#include "formats/file_record_reader.h"
+#include "options/column_options.h"
+#include "output/record_line.h"
+#include "platform/byte_source.h"
+#include "platform/locale_formats.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+namespace velto {
+
+// Reads photographs one after another into their record lines: the values their format's
+// reader finds, then the line made of those values, the folder, the file name and the
+// file's time stamp. One serves a whole run on one thread; it keeps its own copies of the
+// options and the locale, so that no Qt object is shared between threads.
+class PhotoRecordReader {
+public:
+    PhotoRecordReader(const ColumnOptions& options, const LocaleFormats& locale)
+        : wanted_(options), format_(options, locale)
+    {
+    }
+
+    // The photograph's record line, or the empty text when it yields none. name's bytes
+    // decide the photograph's format.
+    QString recordLine(ByteSource& photograph, QByteArrayView name, const QString& FolderText,
+                       const QString& FileName)
+    {
+        const std::optional<ExifValues> values = reader_.read(photograph, name);
+        if (!values)
+            return {};
+        return BuildRecordLine(*values, format_, {FolderText, FileName, photograph.lastWriteTime()});
+    }
+
+private:
+    const ExifWanted wanted_;
+    const LineFormat format_;
+    FileRecordReader reader_{wanted_};
+};
+
+}  // namespace velto
