@@ -1,6 +1,6 @@
 #include "bench/corpus.h"
 
-#include "platform/photo_listing.h"
+#include "formats/format_table.h"
 #include "tests/fixtures/container_builder.h"
 
 #include <QDir>
@@ -168,7 +168,7 @@ TargetLists ListCorpus(const QString& root)
 
     TargetLists targets;
     for (const QString& folder : folders) {
-        const PhotoListing listing = ListPhotoFiles(QFile::encodeName(folder), TargetKinds::AllFormats);
+        const PhotoListing listing = ListTargetFiles(QFile::encodeName(folder), TargetKinds::AllFormats);
         if (!listing.names.empty())
             targets.appendFolder(listing.currentFolder, listing.names);
     }

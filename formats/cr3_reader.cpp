@@ -1,5 +1,7 @@
 #include "formats/cr3_reader.h"
 
+#include "exif/directory_walk.h"
+
 #include "formats/iso_boxes.h"
 
 #include <array>
@@ -32,9 +34,7 @@ std::optional<IsoBox> FindCanonBox(ReadOnlyStream& file, const IsoBox& moov)
 std::vector<FileExtent> FindCr3Blocks(ReadOnlyStream& file)
 {
     IsoBoxes top(file, 0, file.size());
-    const std::optional<IsoBox> first = top.next();
-    if (!first || first->type != FourCc("ftyp"))
-        return {};
+    top.next();  // the "ftyp" box, the file's signature
     const std::optional<IsoBox> moov = top.find(FourCc("moov"));
     if (!moov)
         return {};
@@ -64,6 +64,23 @@ std::vector<FileExtent> FindCr3Blocks(ReadOnlyStream& file)
             blocks.push_back(*block);
     }
     return blocks;
+}
+
+std::optional<ExifValues> ReadCr3Photograph(PhotoReading& photograph)
+{
+    const std::vector<FileExtent> blocks = FindCr3Blocks(photograph.file);
+    if (blocks.empty())
+        return std::nullopt;
+    // The blocks stand close together: one read from the first to the last.
+    photograph.file.expectReadsUntil(blocks.back().offset + blocks.back().length);
+    std::vector<ExtentSource> sources;
+    sources.reserve(blocks.size());
+    std::vector<ByteSource*> walked;
+    for (const FileExtent& block : blocks) {
+        sources.emplace_back(photograph.file, std::span(&block, 1));
+        walked.push_back(&sources.back());
+    }
+    return ReadExifRecordOfBlocks(photograph.inner, walked, photograph.wanted);
 }
 
 }  // namespace velto

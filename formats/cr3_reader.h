@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/photo_reading.h"
 #include "platform/extent_source.h"
 #include "platform/read_only_stream.h"
 
@@ -9,8 +10,11 @@ namespace velto {
 
 // The TIFF blocks of a Canon CR3 file: the contents of the first "CMT1", "CMT2" and "CMT4"
 // boxes (the main, the Exif and the GPS directory), those present, in that order, from
-// Canon's "uuid" box in the first top-level "moov" box. Empty when the file does not begin
-// with an "ftyp" box, has none of them, or when a box on the way does not fit its parent.
+// Canon's "uuid" box in the first top-level "moov" box of a file that begins with an "ftyp"
+// box. Empty when it has none of them, or when a box on the way does not fit its parent.
 std::vector<FileExtent> FindCr3Blocks(ReadOnlyStream& file);
+
+// The values of a CR3 file: its blocks' directories, walked one after another.
+std::optional<ExifValues> ReadCr3Photograph(PhotoReading& photograph);
 
 }  // namespace velto

@@ -126,9 +126,7 @@ bool PayloadLengthFits(const TiffBlock& extents)
 std::optional<TiffBlock> FindHeifExifBlock(ReadOnlyStream& file)
 {
     IsoBoxes top(file, 0, file.size());
-    const std::optional<IsoBox> first = top.next();
-    if (!first || first->type != FourCc("ftyp"))
-        return std::nullopt;
+    top.next();  // the "ftyp" box, the file's signature
     const std::optional<IsoBox> meta = top.find(FourCc("meta"));
     if (!meta)
         return std::nullopt;
@@ -155,6 +153,11 @@ std::optional<TiffBlock> FindHeifExifBlock(ReadOnlyStream& file)
     if (!payload || !PayloadLengthFits(*payload))
         return std::nullopt;
     return BlockOfExifPayload(file, *payload);
+}
+
+std::optional<ExifValues> ReadHeifPhotograph(PhotoReading& photograph)
+{
+    return ReadTiffBlock(photograph, FindHeifExifBlock(photograph.file));
 }
 
 }  // namespace velto

@@ -7,11 +7,14 @@
 
 namespace velto {
 
-// The TIFF block of a HEIF file (HEIC, AVIF): the payload of the Exif item that the first
-// top-level "meta" box names in its "iinf" box and places with its "iloc" box. None when the
-// file does not begin with an "ftyp" box, has no "meta" box or no Exif item, keeps the item
+// The TIFF block of a HEIF file (HEIC, AVIF), which begins with an "ftyp" box: the payload of
+// the Exif item that the first top-level "meta" box names in its "iinf" box and places with
+// its "iloc" box. None when the file has no "meta" box or no Exif item, keeps the item
 // in a way other than plain extents of this file, or when a box, a field or an extent does
 // not fit where it stands.
 std::optional<TiffBlock> FindHeifExifBlock(ReadOnlyStream& file);
+
+// The values of a HEIF file: those of its Exif item's block.
+std::optional<ExifValues> ReadHeifPhotograph(PhotoReading& photograph);
 
 }  // namespace velto

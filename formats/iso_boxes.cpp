@@ -62,4 +62,10 @@ std::optional<IsoBox> IsoBoxes::find(std::uint32_t type)
     return std::nullopt;
 }
 
+bool StartsWithFileTypeBox(ReadOnlyStream& file)
+{
+    const std::optional<IsoBox> first = IsoBoxes(file, 0, file.size()).next();
+    return first && first->type == FourCc("ftyp");
+}
+
 }  // namespace velto

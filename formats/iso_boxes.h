@@ -49,4 +49,8 @@ private:
     bool damaged_ = false;
 };
 
+// Whether the file's first box is a "ftyp" box that fits the file: the signature of HEIF and
+// CR3 files.
+bool StartsWithFileTypeBox(ReadOnlyStream& file);
+
 }  // namespace velto

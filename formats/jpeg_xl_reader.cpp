@@ -11,15 +11,23 @@ constexpr std::uint8_t kSignatureBox[] = {0x00, 0x00, 0x00, 0x0C, 0x4A, 0x58, 0x
 
 }  // namespace
 
+bool HasJpegXlSignature(ReadOnlyStream& file)
+{
+    return HasBytesAt(file, 0, kSignatureBox);
+}
+
 std::optional<TiffBlock> FindJpegXlExifBlock(ReadOnlyStream& file)
 {
-    if (!HasBytesAt(file, 0, kSignatureBox))
-        return std::nullopt;
     IsoBoxes top(file, sizeof kSignatureBox, file.size());
     const std::optional<IsoBox> exif = top.find(FourCc("Exif"));
     if (!exif)
         return std::nullopt;
     return BlockOfExifPayload(file, {{exif->contentStart, exif->end - exif->contentStart}});
+}
+
+std::optional<ExifValues> ReadJpegXlPhotograph(PhotoReading& photograph)
+{
+    return ReadTiffBlock(photograph, FindJpegXlExifBlock(photograph.file));
 }
 
 }  // namespace velto

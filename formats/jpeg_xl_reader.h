@@ -8,9 +8,15 @@
 namespace velto {
 
 // The TIFF block of a JPEG XL file: the payload of the first top-level "Exif" box. None for
-// a bare codestream (no signature box), a file without an "Exif" box (a Brotli-compressed
+// a file without an "Exif" box (a Brotli-compressed
 // "brob" box is not read), or when a box does not fit the file or the payload's offset
 // points past its end.
 std::optional<TiffBlock> FindJpegXlExifBlock(ReadOnlyStream& file);
+
+// Whether the file begins with the JPEG XL signature box (a bare codestream does not).
+bool HasJpegXlSignature(ReadOnlyStream& file);
+
+// The values of a JPEG XL file: those of its "Exif" box's block.
+std::optional<ExifValues> ReadJpegXlPhotograph(PhotoReading& photograph);
 
 }  // namespace velto

@@ -14,11 +14,13 @@ constexpr std::uint64_t kCrcSize = 4;
 
 }  // namespace
 
+bool HasPngSignature(ReadOnlyStream& file)
+{
+    return HasBytesAt(file, 0, kSignature);
+}
+
 std::optional<TiffBlock> FindPngExifBlock(ReadOnlyStream& file)
 {
-    if (!HasBytesAt(file, 0, kSignature))
-        return std::nullopt;
-
     FieldReader chunks(file, sizeof kSignature, file.size());
     while (chunks.position() < file.size()) {
         const std::uint64_t length = chunks.read(4);
@@ -33,6 +35,11 @@ std::optional<TiffBlock> FindPngExifBlock(ReadOnlyStream& file)
             return std::nullopt;
     }
     return std::nullopt;
+}
+
+std::optional<ExifValues> ReadPngPhotograph(PhotoReading& photograph)
+{
+    return ReadTiffBlock(photograph, FindPngExifBlock(photograph.file));
 }
 
 }  // namespace velto

@@ -8,9 +8,15 @@
 namespace velto {
 
 // The TIFF block of a PNG file: the data of the first "eXIf" chunk, before or after the image
-// data, without a leading "Exif\0\0". None without the PNG signature, when "IEND" or the end
-// of the file comes first, or when a chunk does not fit the file. Exif kept in text chunks is
+// data, without a leading "Exif\0\0". None when "IEND" or the end of the file
+// comes first, or when a chunk does not fit the file. Exif kept in text chunks is
 // not read.
 std::optional<TiffBlock> FindPngExifBlock(ReadOnlyStream& file);
+
+// Whether the file begins with the PNG signature.
+bool HasPngSignature(ReadOnlyStream& file);
+
+// The values of a PNG file: those of its "eXIf" chunk's block.
+std::optional<ExifValues> ReadPngPhotograph(PhotoReading& photograph);
 
 }  // namespace velto

@@ -1,6 +1,7 @@
 #include "formats/raf_reader.h"
 
 #include "formats/field_reader.h"
+#include "formats/segment_walk.h"
 #include "formats/signature.h"
 
 namespace velto {
@@ -12,10 +13,13 @@ constexpr std::int64_t kPreviewFields = 84;  // the preview's offset, then its l
 
 }  // namespace
 
+bool HasRafSignature(ReadOnlyStream& file)
+{
+    return HasBytesAt(file, 0, kSignature);
+}
+
 std::optional<FileExtent> FindRafPreview(ReadOnlyStream& file)
 {
-    if (!HasBytesAt(file, 0, kSignature))
-        return std::nullopt;
     FieldReader fields(file, kPreviewFields, file.size());
     const std::uint64_t offset = fields.read(4);
     const std::uint64_t length = fields.read(4);
@@ -23,6 +27,16 @@ std::optional<FileExtent> FindRafPreview(ReadOnlyStream& file)
     if (fields.failed() || offset > size || length > size - offset)
         return std::nullopt;
     return FileExtent{static_cast<std::int64_t>(offset), static_cast<std::int64_t>(length)};
+}
+
+std::optional<ExifValues> ReadRafPhotograph(PhotoReading& photograph)
+{
+    const std::optional<FileExtent> preview = FindRafPreview(photograph.file);
+    if (!preview)
+        return std::nullopt;
+    ExtentSource source(photograph.file, {&*preview, 1});
+    photograph.inner.attach(source);
+    return ReadJpegRecord(photograph.inner, photograph.wanted);
 }
 
 }  // namespace velto

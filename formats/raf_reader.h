@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/photo_reading.h"
 #include "platform/extent_source.h"
 #include "platform/read_only_stream.h"
 
@@ -8,8 +9,14 @@
 namespace velto {
 
 // Where a Fujifilm RAF file keeps its preview JPEG: the offset and the length that the
-// big-endian numbers at bytes 84 and 88 give. None without the signature "FUJIFILMCCD-RAW ",
-// or when the preview does not lie within the file.
+// big-endian numbers at bytes 84 and 88 give. None when the preview does not lie
+// within the file.
 std::optional<FileExtent> FindRafPreview(ReadOnlyStream& file);
+
+// Whether the file begins with "FUJIFILMCCD-RAW ".
+bool HasRafSignature(ReadOnlyStream& file);
+
+// The values of a RAF file: those of its preview, read by the JPEG rules as a file of its own.
+std::optional<ExifValues> ReadRafPhotograph(PhotoReading& photograph);
 
 }  // namespace velto

@@ -2,6 +2,7 @@
 
 #include "exif/byte_order.h"
 #include "exif/directory_walk.h"
+#include "formats/signature.h"
 
 #include <algorithm>
 #include <cstring>
@@ -63,6 +64,17 @@ std::optional<ExifValues> ReadJpegRecord(ReadOnlyStream& stream, const ExifWante
         if (stream.position() >= stream.size() || stream.position() > kLastMarkerPosition)
             return std::nullopt;
     }
+}
+
+bool HasJpegSignature(ReadOnlyStream& file)
+{
+    constexpr std::uint8_t kStartOfImage[] = {0xFF, 0xD8};
+    return HasBytesAt(file, 0, kStartOfImage);
+}
+
+std::optional<ExifValues> ReadJpegPhotograph(PhotoReading& photograph)
+{
+    return ReadJpegRecord(photograph.file, photograph.wanted);
 }
 
 }  // namespace velto

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "exif/exif_values.h"
-#include "exif/exif_wanted.h"
+#include "formats/photo_reading.h"
 #include "platform/read_only_stream.h"
 
 #include <optional>
@@ -13,5 +12,13 @@ namespace velto {
 // reads its values. Positions, the 100-byte minimum and the 64 KiB limits count from the
 // stream's first byte. None when the photograph has no Exif segment where the walk looks.
 std::optional<ExifValues> ReadJpegRecord(ReadOnlyStream& stream, const ExifWanted& wanted);
+
+// Whether the file begins with a JPEG file's start-of-image marker (FF D8). A file of any
+// other name that begins so is read by the JPEG rules too: cameras save JPEG files under
+// raw names.
+bool HasJpegSignature(ReadOnlyStream& file);
+
+// The values of a JPEG file, by the JPEG rules.
+std::optional<ExifValues> ReadJpegPhotograph(PhotoReading& photograph);
 
 }  // namespace velto

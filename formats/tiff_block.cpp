@@ -1,5 +1,6 @@
 #include "formats/tiff_block.h"
 
+#include "exif/directory_walk.h"
 #include "formats/field_reader.h"
 
 #include <cstring>
@@ -38,6 +39,20 @@ std::optional<TiffBlock> BlockOfExifPayload(ReadOnlyStream& file, const TiffBloc
     if (offset > source.size() - kOffsetFieldSize)
         return std::nullopt;
     return WithoutFront(payload, kOffsetFieldSize + offset);
+}
+
+std::optional<ExifValues> ReadTiffBlock(PhotoReading& photograph, const std::optional<TiffBlock>& block)
+{
+    if (!block)
+        return std::nullopt;
+    // A block that lies beyond what is in memory is read in one go.
+    if (!block->empty())
+        photograph.file.expectReadsUntil(block->back().offset + block->back().length);
+    ExtentSource source(photograph.file, *block);
+    photograph.inner.attach(source);
+    photograph.inner.expectReadsUntil(photograph.inner.size());
+    FileOrderReader file(photograph.inner);
+    return ReadExifRecord(file, photograph.inner.size(), photograph.wanted);
 }
 
 TiffBlock WithoutExifIdentifier(ReadOnlyStream& file, FileExtent data)

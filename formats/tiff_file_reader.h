@@ -1,14 +1,20 @@
 #pragma once
 
-#include "platform/photo_formats.h"
+#include "formats/photo_reading.h"
 #include "platform/read_only_stream.h"
 
 namespace velto {
 
-// Whether a file of the TIFF family is its own TIFF block: it begins with "II" or "MM" and
+// The signatures of the TIFF family, whose files are their own TIFF block: "II" or "MM" and
 // the 16-bit number 42 in that byte order; an ORF file may have 0x4F52 or 0x5352 instead
 // (Olympus), an RW2, RWL or RAW file 0x0055 (Panasonic). Anything else, BigTIFF's 43
 // included, is not read.
-bool HasTiffSignature(ReadOnlyStream& file, PhotoFormat format);
+bool HasTiffSignature(ReadOnlyStream& file);
+bool HasOlympusRawSignature(ReadOnlyStream& file);
+bool HasPanasonicRawSignature(ReadOnlyStream& file);
+
+// The values of a file of the TIFF family: the whole file is the block, and the walk reads it
+// where it stands, never all of it.
+std::optional<ExifValues> ReadTiffPhotograph(PhotoReading& photograph);
 
 }  // namespace velto

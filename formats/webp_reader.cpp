@@ -21,11 +21,13 @@ std::uint32_t LittleEndian32(const std::uint8_t* bytes)
 
 }  // namespace
 
+bool HasWebPSignature(ReadOnlyStream& file)
+{
+    return HasBytesAt(file, 0, kRiff) && HasBytesAt(file, 8, kWebP);
+}
+
 std::optional<TiffBlock> FindWebPExifBlock(ReadOnlyStream& file)
 {
-    if (!HasBytesAt(file, 0, kRiff) || !HasBytesAt(file, 8, kWebP))
-        return std::nullopt;
-
     std::int64_t position = kFileHeaderSize;
     while (position < file.size()) {
         std::uint8_t chunk[kChunkHeaderSize];
@@ -40,6 +42,11 @@ std::optional<TiffBlock> FindWebPExifBlock(ReadOnlyStream& file)
         position = data + length + (length & 1);  // data of odd length is padded to an even one
     }
     return std::nullopt;
+}
+
+std::optional<ExifValues> ReadWebPPhotograph(PhotoReading& photograph)
+{
+    return ReadTiffBlock(photograph, FindWebPExifBlock(photograph.file));
 }
 
 }  // namespace velto

@@ -8,8 +8,14 @@
 namespace velto {
 
 // The TIFF block of a WebP file: the data of the first "EXIF" chunk, without a leading
-// "Exif\0\0". None when the file does not begin with "RIFF", a size and "WEBP", has no such
-// chunk, or when a chunk does not fit the file.
+// "Exif\0\0". None when the file has no such chunk, or when a chunk
+// does not fit the file.
 std::optional<TiffBlock> FindWebPExifBlock(ReadOnlyStream& file);
+
+// Whether the file begins with "RIFF", a size and "WEBP".
+bool HasWebPSignature(ReadOnlyStream& file);
+
+// The values of a WebP file: those of its "EXIF" chunk's block.
+std::optional<ExifValues> ReadWebPPhotograph(PhotoReading& photograph);
 
 }  // namespace velto

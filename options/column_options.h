@@ -1,7 +1,6 @@
 #pragma once
 
 #include "options/columns.h"
-#include "platform/photo_formats.h"
 
 #include <QStringList>
 
@@ -9,6 +8,9 @@ namespace velto {
 
 // Which Exif date the shooting-date column prefers.
 enum DatePriorityChoice { kPreferOriginal = 0, kPreferDigitized = 1, kPreferModified = 2 };
+
+// Which files of a folder are targets: JPEG files only, or every photograph of a known format.
+enum class TargetKinds { JpegOnly, AllFormats };
 
 // The user's column choice and run options, with the defaults of a first start (the desktop
 // program remembers the user's choice from one start to the next; velto-batch takes its own

@@ -28,14 +28,14 @@ UserError FolderError(const QString& folder, int error)
 
 }  // namespace
 
-PhotoListing ListPhotoFiles(const QByteArray& folder, TargetKinds kinds)
+PhotoListing ListPhotoFiles(const QByteArray& folder, PhotoNameTest isPhotoName)
 {
     PhotoListing listing;
     listing.currentFolder = NativePath::fromBytes(AbsoluteCleanPath(folder));
 
     DirectoryEntries entries(listing.currentFolder.bytes);
     while (const dirent* entry = entries.next()) {
-        if (entry->d_name[0] != '.' && IsTargetName(entry->d_name, std::strlen(entry->d_name), kinds) &&
+        if (entry->d_name[0] != '.' && isPhotoName(entry->d_name, std::strlen(entry->d_name)) &&
             IsRegularFile(entries, *entry))
             listing.names.push_back(EntryName(*entry));
     }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/native_path.h"
-#include "platform/photo_formats.h"
 
 #include <QByteArray>
 
+#include <cstddef>
 #include <vector>
 
 namespace velto {
@@ -15,12 +15,14 @@ struct PhotoListing {
     std::vector<NativePath> names;  // file names without folder, in name order (SortInNameOrder)
 };
 
+// Whether a file name (its bytes, whatever they are) names a photograph to list.
+using PhotoNameTest = bool (*)(const char* name, std::size_t length);
+
 // Lists the regular files of one folder, given by its bytes (a link to a regular file counts
-// as one), whose names are targets of the given kinds (IsTargetName: JPEG files by the mask
-// "*.jpg;*.jpeg", or every known photograph format), ignoring the case of ASCII letters,
-// leaving out folders, hidden files (name beginning with ".") and anything else that is no
-// regular file. Every name is kept with its bytes, whatever they are. Throws UserError, naming
-// the folder and the system's reason, when the folder cannot be entered or listed.
-PhotoListing ListPhotoFiles(const QByteArray& folder, TargetKinds kinds);
+// as one), whose names pass the test, leaving out folders, hidden files (name beginning with
+// ".") and anything else that is no regular file. Every name is kept with its bytes,
+// whatever they are. Throws UserError, naming the folder and the system's reason, when the
+// folder cannot be entered or listed.
+PhotoListing ListPhotoFiles(const QByteArray& folder, PhotoNameTest isPhotoName);
 
 }  // namespace velto

@@ -3,7 +3,7 @@
 #include "run/run_extraction.h"
 #include "run/target_collection.h"
 #include "platform/folder_check.h"
-#include "platform/photo_listing.h"
+#include "formats/format_table.h"
 #include "platform/user_error.h"
 
 namespace velto {
@@ -62,7 +62,7 @@ RunOutcome ExtractionJob::gatherAndRead(RunHost& host)
 
     const TargetKinds kinds = request_.options.targetKinds();
     const std::vector<NativePath> folderNames =
-        request_.folderNames ? *request_.folderNames : ListPhotoFiles(request_.folder.bytes, kinds).names;
+        request_.folderNames ? *request_.folderNames : ListTargetFiles(request_.folder.bytes, kinds).names;
     TargetLists targets;
     outcome.skipNote = CollectTargets(request_.folder, folderNames, request_.includeSubfolders, kinds, targets, &host);
     if (host.stopRequested()) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "exif/exif_wanted.h"
-#include "formats/file_record_reader.h"
+#include "formats/photo_reader.h"
 #include "options/column_options.h"
 #include "output/record_line.h"
 #include "platform/byte_source.h"
@@ -37,7 +37,7 @@ public:
 private:
     const ExifWanted wanted_;
     const LineFormat format_;
-    FileRecordReader reader_{wanted_};
+    PhotoReader reader_{wanted_};
 };
 
 }  // namespace velto

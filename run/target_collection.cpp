@@ -2,7 +2,7 @@
 
 #include "platform/folder_check.h"
 #include "platform/folder_tree.h"
-#include "platform/photo_listing.h"
+#include "formats/format_table.h"
 #include "platform/user_error.h"
 
 namespace velto {
@@ -21,7 +21,7 @@ void collectFolder(const NativePath& path, std::size_t k, TargetKinds kinds, Tar
     }
     PhotoListing listing;
     try {
-        listing = ListPhotoFiles(path.bytes, kinds);
+        listing = ListTargetFiles(path.bytes, kinds);
     } catch (const UserError&) {
         skipNote += QStringLiteral("\r\n%1[%2]").arg(path.text, QString::number(k));
         return;

@@ -3,7 +3,7 @@
 #include "run/run_host.h"
 #include "run/target_lists.h"
 #include "platform/native_path.h"
-#include "platform/photo_formats.h"
+#include "options/column_options.h"
 
 #include <QString>
 
@@ -17,7 +17,7 @@ extern const QString kSkipNoteLead;
 // Fills the target lists for a run on chosenFolder and returns the skip note.
 //
 // chosenFolderNames are the chosen folder's targets as the main window lists them
-// (ListPhotoFiles); they are taken as they stand, not listed afresh. With includeSubfolders
+// (ListTargetFiles); they are taken as they stand, not listed afresh. With includeSubfolders
 // every folder of the expanded tree below chosenFolder follows, each listed for its targets
 // of the given kinds. A folder enters FolderList only when it gave names, and its names
 // carry its FolderList index.

@@ -6,7 +6,7 @@
 #include "run/target_collection.h"
 #include "platform/file_replacement.h"
 #include "platform/folder_check.h"
-#include "platform/photo_listing.h"
+#include "formats/format_table.h"
 #include "platform/locale_formats.h"
 #include "platform/stop_signals.h"
 #include "platform/terminal.h"
@@ -67,7 +67,7 @@ int RunBatch(const BatchRequest& request)
 
     TargetLists targets;
     const TargetKinds kinds = request.options.targetKinds();
-    const QString skipNote = CollectTargets(request.folder, ListPhotoFiles(request.folder.bytes, kinds).names,
+    const QString skipNote = CollectTargets(request.folder, ListTargetFiles(request.folder.bytes, kinds).names,
                                             request.includeSubfolders, kinds, targets);
     if (targets.FileNameList.isEmpty()) {
         Report(stderr, QStringLiteral("対象とする画像がありません。") + skipNote);

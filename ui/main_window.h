@@ -1,7 +1,7 @@
 #pragma once
 
 #include "output/results_file.h"
-#include "platform/photo_listing.h"
+#include "formats/format_table.h"
 #include "ui/background_tasks.h"
 #include "ui/folder_tree_view.h"
 
@@ -33,7 +33,7 @@ class SettingsStore;
 struct RememberedSettings;
 struct RunOutcome;
 
-// Lists the targets of the chosen folder, of the kinds the options ask for (ListPhotoFiles,
+// Lists the targets of the chosen folder, of the kinds the options ask for (ListTargetFiles,
 // or a stand-in in tests). It runs on a thread of its own.
 using PhotoLister = std::function<PhotoListing(const QByteArray& folder, TargetKinds kinds)>;
 
@@ -42,7 +42,7 @@ struct MainWindowServices {
     QByteArray homePath;
     MessageBoxes* messages = nullptr;
     TreeFolderLister folderLister = ListChildFolders;
-    PhotoLister photoLister = ListPhotoFiles;
+    PhotoLister photoLister = ListTargetFiles;
     ThreadStarter startThread = StartDetachedThread;
     const SettingsStore* settings = nullptr;  // nothing is remembered without one
 };

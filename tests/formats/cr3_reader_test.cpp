@@ -1,4 +1,5 @@
 #include "formats/cr3_reader.h"
+#include "formats/iso_boxes.h"
 
 #include "formats/iso_boxes.h"
 
@@ -52,6 +53,8 @@ std::vector<Bytes> FoundBlocks(const Bytes& file)
     ReadOnlyStream stream;
     stream.attach(source);
     std::vector<Bytes> blocks;
+    if (!StartsWithFileTypeBox(stream))
+        return blocks;
     for (const FileExtent& block : FindCr3Blocks(stream)) {
         blocks.emplace_back(file.begin() + block.offset, file.begin() + block.offset + block.length);
     }

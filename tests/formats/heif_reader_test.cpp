@@ -1,4 +1,5 @@
 #include "formats/heif_reader.h"
+#include "formats/iso_boxes.h"
 
 #include "tests/fixtures/block_reading.h"
 #include "tests/fixtures/container_builder.h"
@@ -17,7 +18,7 @@ const Bytes kTiff = EveryValueTiff(ByteOrder::Motorola);
 
 std::optional<Bytes> HeifBlock(const Bytes& file)
 {
-    return FoundBlock(file, FindHeifExifBlock);
+    return FoundBlock(file, StartsWithFileTypeBox, FindHeifExifBlock);
 }
 
 // The position of a box's size field, found by its type.

@@ -15,7 +15,7 @@ const Bytes kTiff = EveryValueTiff(ByteOrder::Intel);
 
 std::optional<Bytes> JpegXlBlock(const Bytes& file)
 {
-    return FoundBlock(file, FindJpegXlExifBlock);
+    return FoundBlock(file, HasJpegXlSignature, FindJpegXlExifBlock);
 }
 
 TEST(JpegXlReader, FindsTheBlockOfTheFirstExifBox)

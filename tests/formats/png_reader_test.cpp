@@ -15,7 +15,7 @@ const Bytes kTiff = EveryValueTiff(ByteOrder::Motorola);
 
 std::optional<Bytes> PngBlock(const Bytes& file)
 {
-    return FoundBlock(file, FindPngExifBlock);
+    return FoundBlock(file, HasPngSignature, FindPngExifBlock);
 }
 
 TEST(PngReader, FindsTheFirstExifChunkBeforeOrAfterTheImageData)

@@ -1,3 +1,4 @@
+#include "formats/format_table.h"
 #include "fuzz/line_shape.h"
 #include "tests/fixtures/record_harness.h"
 

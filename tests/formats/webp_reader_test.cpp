@@ -15,7 +15,7 @@ const Bytes kTiff = EveryValueTiff(ByteOrder::Intel);
 
 std::optional<Bytes> WebPBlock(const Bytes& file)
 {
-    return FoundBlock(file, FindWebPExifBlock);
+    return FoundBlock(file, HasWebPSignature, FindWebPExifBlock);
 }
 
 TEST(WebPReader, FindsTheExifChunkBehindAPaddedOne)

@@ -1,4 +1,4 @@
-#include "platform/photo_listing.h"
+#include "formats/format_table.h"
 
 #include "platform/system_error_text.h"
 #include "platform/user_error.h"
@@ -44,7 +44,7 @@ TEST(PhotoListing, ListsRegularJpegFilesByMaskInCaseIgnoringOrder)
     Link("dir.jpg", folder.path() + "/folderlink.jpg");
     ASSERT_EQ(::mkfifo(QFile::encodeName(folder.path() + "/pipe.jpg").constData(), 0644), 0);
 
-    const PhotoListing listing = ListPhotoFiles(folder.pathBytes(), TargetKinds::JpegOnly);
+    const PhotoListing listing = ListTargetFiles(folder.pathBytes(), TargetKinds::JpegOnly);
     EXPECT_EQ(Texts(listing.names), (QStringList{"_c.jpg", "A.jpg", "a.JPG", "a10.jpg", "a9.jpg", "b.jpg", "d.JPEG", "g.Jpeg",
                                           "link.jpg", QStringLiteral("写真.jpg")}));
     EXPECT_EQ(listing.currentFolder, NativePath::fromBytes(folder.pathBytes()));
@@ -68,11 +68,11 @@ TEST(PhotoListing, EveryPhotographFormatIsListedOnlyWhenAskedFor)
     Link("missing", folder.path() + "/broken.dng");
     Link("B.HEIC", folder.path() + "/link.heic");
 
-    const PhotoListing all = ListPhotoFiles(folder.pathBytes(), TargetKinds::AllFormats);
+    const PhotoListing all = ListTargetFiles(folder.pathBytes(), TargetKinds::AllFormats);
     QStringList expected = targets;
     expected.insert(expected.indexOf("m.arw"), "link.heic");
     EXPECT_EQ(Texts(all.names), expected);
-    EXPECT_EQ(Texts(ListPhotoFiles(folder.pathBytes(), TargetKinds::JpegOnly).names), (QStringList{"a.jpg", "zh.JPEG"}));
+    EXPECT_EQ(Texts(ListTargetFiles(folder.pathBytes(), TargetKinds::JpegOnly).names), (QStringList{"a.jpg", "zh.JPEG"}));
 }
 
 TEST(PhotoListing, NamesInAnyEncodingAreListedWithTheirBytesAndText)
@@ -82,7 +82,7 @@ TEST(PhotoListing, NamesInAnyEncodingAreListedWithTheirBytesAndText)
     folder.writeRaw("\x8E\xCA.png", {0xFF, 0xD8});
     folder.writeRaw(".\x8E\xCA.jpg", {0xFF, 0xD8});
 
-    const PhotoListing listing = ListPhotoFiles(folder.pathBytes(), TargetKinds::JpegOnly);
+    const PhotoListing listing = ListTargetFiles(folder.pathBytes(), TargetKinds::JpegOnly);
     std::vector<NativePath> expected;
     for (const test::ForeignNamePhoto& photo : test::ForeignNamePhotos())
         expected.push_back({photo.bytes, photo.text});
@@ -90,7 +90,7 @@ TEST(PhotoListing, NamesInAnyEncodingAreListedWithTheirBytesAndText)
 
     // A folder named in code page 932, given by its bytes.
     const NativePath subfolder = NativePath::fromBytes(folder.pathBytes()).child(test::ForeignNameSubfolder());
-    const PhotoListing inside = ListPhotoFiles(subfolder.bytes + "/./", TargetKinds::JpegOnly);
+    const PhotoListing inside = ListTargetFiles(subfolder.bytes + "/./", TargetKinds::JpegOnly);
     EXPECT_EQ(inside.currentFolder, subfolder);
     EXPECT_EQ(inside.currentFolder.text, folder.path() + QStringLiteral("/写真"));
     EXPECT_EQ(Texts(inside.names), QStringList{"in.jpg"});
@@ -100,9 +100,9 @@ TEST(PhotoListing, TheCurrentFolderIsAbsoluteAndClean)
 {
     TempFolder folder;
     folder.makeFolder("sub");
-    EXPECT_EQ(ListPhotoFiles(folder.pathBytes() + "//sub/./../sub/", TargetKinds::JpegOnly).currentFolder.text,
+    EXPECT_EQ(ListTargetFiles(folder.pathBytes() + "//sub/./../sub/", TargetKinds::JpegOnly).currentFolder.text,
               folder.path() + "/sub");
-    EXPECT_TRUE(ListPhotoFiles(folder.pathBytes() + "/sub", TargetKinds::JpegOnly).names.empty());
+    EXPECT_TRUE(ListTargetFiles(folder.pathBytes() + "/sub", TargetKinds::JpegOnly).names.empty());
 }
 
 TEST(PhotoListing, AFolderThatCannotBeListedIsAnErrorNamingFolderAndReason)
@@ -127,7 +127,7 @@ TEST(PhotoListing, AFolderThatCannotBeListedIsAnErrorNamingFolderAndReason)
     };
     for (const auto& c : cases) {
         try {
-            ListPhotoFiles(c.folder, TargetKinds::JpegOnly);
+            ListTargetFiles(c.folder, TargetKinds::JpegOnly);
             ADD_FAILURE() << "listed " << qPrintable(c.text);
         } catch (const UserError& error) {
             EXPECT_EQ(error.text(), QStringLiteral("フォルダ %1 は開けません。 %2").arg(c.text, SystemErrorText(c.reason)));

@@ -1,7 +1,7 @@
 #include "run/extraction_job.h"
 
 #include "run/read_ahead.h"
-#include "platform/photo_listing.h"
+#include "formats/format_table.h"
 #include "tests/fixtures/jpeg_builder.h"
 #include "tests/fixtures/record_harness.h"
 #include "tests/fixtures/temp_folder.h"
@@ -152,7 +152,7 @@ TEST(ExtractionJob, AFileThatCannotBeOpenedFailsTheRunAndKeepsTheLinesBefore)
     folder.write("a.jpg", PhotoWithModel("A"));
     folder.write("b.jpg", PhotoWithModel("B"));
     RunRequest request = RequestFor(folder.path());
-    request.folderNames = ListPhotoFiles(QFile::encodeName(folder.path()), TargetKinds::JpegOnly).names;
+    request.folderNames = ListTargetFiles(QFile::encodeName(folder.path()), TargetKinds::JpegOnly).names;
     ::unlink(QFile::encodeName(folder.path() + "/b.jpg").constData());
 
     RecordingObserver observer;

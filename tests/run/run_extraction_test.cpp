@@ -2,7 +2,7 @@
 
 #include "output/results_file.h"
 #include "run/target_collection.h"
-#include "platform/photo_listing.h"
+#include "formats/format_table.h"
 #include "platform/system_error_text.h"
 #include "platform/user_error.h"
 #include "tests/fixtures/container_builder.h"
@@ -454,7 +454,7 @@ TEST(RunExtraction, NamesInAnyEncodingAreOpenedByTheirBytesAndWrittenAsTheirText
     test::WriteForeignNames(root);
     const NativePath top = NativePath::fromBytes(root.pathBytes());
     RunFixture run;
-    CollectTargets(top, ListPhotoFiles(top.bytes, TargetKinds::JpegOnly).names, true, TargetKinds::JpegOnly, run.targets);
+    CollectTargets(top, ListTargetFiles(top.bytes, TargetKinds::JpegOnly).names, true, TargetKinds::JpegOnly, run.targets);
     run.options.SelectedColumns = {QStringLiteral("フォルダ名"), QStringLiteral("ファイル名"), QStringLiteral("機種モデル名")};
     run.options.HeaderLine = false;
 

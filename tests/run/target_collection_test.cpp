@@ -1,6 +1,6 @@
 #include "run/target_collection.h"
 
-#include "platform/photo_listing.h"
+#include "formats/format_table.h"
 #include "tests/fixtures/enforced_permissions.h"
 #include "tests/fixtures/foreign_names.h"
 #include "tests/fixtures/temp_folder.h"
@@ -35,7 +35,7 @@ Collected Collect(const QString& folder, bool includeSubfolders, TargetKinds kin
     const NativePath chosen = NativePath::fromBytes(QFile::encodeName(folder));
     Collected collected;
     collected.skipNote =
-        CollectTargets(chosen, ListPhotoFiles(chosen.bytes, kinds).names, includeSubfolders, kinds, collected.targets);
+        CollectTargets(chosen, ListTargetFiles(chosen.bytes, kinds).names, includeSubfolders, kinds, collected.targets);
     return collected;
 }
 

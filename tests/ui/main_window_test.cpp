@@ -133,7 +133,7 @@ TEST(MainWindow, AListingHeldUpNeverKeepsTheWindowWaitingAndALaterChoiceWins)
             std::unique_lock lock(mutex);
             released.wait(lock, [&] { return !holding; });
         }
-        return ListPhotoFiles(path, kinds);
+        return ListTargetFiles(path, kinds);
     };
     MainWindowFixture fixture(folder.path(), services);
     auto& tree = fixture.find<FolderTreeView>("folderTree");

@@ -1,4 +1,4 @@
-#include "formats/file_record_reader.h"
+#include "formats/format_table.h"
 
 #include "tests/fixtures/container_builder.h"
 #include "tests/fixtures/counting_source.h"
@@ -42,7 +42,7 @@ std::vector<Target> EveryTargetExtension()
     return targets;
 }
 
-TEST(FileRecordReader, EachExtensionIsReadByTheReaderOfItsFormat)
+TEST(PhotoReader, EachExtensionIsReadByTheReaderOfItsFormat)
 {
     RecordHarness harness;
     harness.select({QStringLiteral("機種モデル名")});
@@ -61,7 +61,7 @@ TEST(FileRecordReader, EachExtensionIsReadByTheReaderOfItsFormat)
     EXPECT_EQ(harness.line(kTiff, QStringLiteral("F"), QStringLiteral("a.txt")), QString());
 }
 
-TEST(FileRecordReader, AnyTargetThatBeginsWithStartOfImageIsReadByTheJpegRules)
+TEST(PhotoReader, AnyTargetThatBeginsWithStartOfImageIsReadByTheJpegRules)
 {
     RecordHarness harness;
     const Bytes jpeg = JpegWithExif(kTiff);
@@ -79,7 +79,7 @@ TEST(FileRecordReader, AnyTargetThatBeginsWithStartOfImageIsReadByTheJpegRules)
     EXPECT_EQ(harness.line(startOnly, QStringLiteral("F"), QStringLiteral("a.heic")), QString());
 }
 
-TEST(FileRecordReader, TheFormatOfANameIsItsExtensionInAnyCase)
+TEST(PhotoReader, TheFormatOfANameIsItsExtensionInAnyCase)
 {
     EXPECT_EQ(FormatOfFileName(QByteArray("写真.HEIC")), PhotoFormat::Heif);
     EXPECT_EQ(FormatOfFileName(QByteArray("IMG_0001.Cr3")), PhotoFormat::CanonCr3);
@@ -109,7 +109,7 @@ Reads ReadsFor(const Bytes& photograph, const QString& name)
     return {source.reads, source.bytesAsked};
 }
 
-TEST(FileRecordReader, OnlyTheFirstBlockAndTheRegionsNeededAreRead)
+TEST(PhotoReader, OnlyTheFirstBlockAndTheRegionsNeededAreRead)
 {
     // Within the first block (16 KiB, 32 KiB for HEIF): one read, as for a JPEG file.
     EXPECT_EQ(ReadsFor(HeifWithExif(kTiff), QStringLiteral("a.heic")).calls, 1);

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "formats/photo_reading.h"
+#include "options/column_options.h"
+#include "platform/photo_listing.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace velto {
+
+// The file formats whose Exif data the program reads, one row of the format table each.
+enum class PhotoFormat {
+    Jpeg,          // .jpg .jpeg
+    Tiff,          // TIFF and the TIFF-based raw files
+    OlympusRaw,    // .orf: TIFF, or the Olympus signatures
+    PanasonicRaw,  // .rw2 .rwl .raw: TIFF, or the Panasonic signature
+    Heif,          // .heic .heif .hif .avif
+    CanonCr3,
+    JpegXl,
+    Png,
+    WebP,
+    FujifilmRaf,
+};
+
+// Everything the program knows of one format. Adding a format means a reader file of
+// formats/ and a row of the table.
+struct FormatRow {
+    PhotoFormat format;
+    const char* extensions;  // lower case, each with its dot, separated by blanks
+    std::int64_t firstBlock;  // how much the first read of a file takes
+    SignatureTest hasSignature;
+    FormatReader read;
+};
+
+// Every format, JPEG first.
+std::span<const FormatRow> FormatTable();
+
+// The row of the format that a file name's extension names, ignoring the case of ASCII
+// letters; nullptr for any other name. The name is taken as bytes, whatever they are.
+const FormatRow* FormatRowOfName(QByteArrayView name);
+
+// The format that a file name's extension names, or JPEG for any other name.
+PhotoFormat FormatOfFileName(QByteArrayView name);
+
+// Whether a file of that name is a target of the given kinds: a JPEG name, or with all
+// formats the name of any format in the table.
+bool IsTargetName(const char* name, std::size_t length, TargetKinds kinds);
+
+// The target files of one folder, of the given kinds (ListPhotoFiles with IsTargetName).
+PhotoListing ListTargetFiles(const QByteArray& folder, TargetKinds kinds);
+
+}  // namespace velto
