@@ -48,9 +48,9 @@ double Median(std::vector<double> values)
 std::vector<std::string> NativePaths(const velto::TargetLists& targets)
 {
     std::vector<std::string> paths;
-    for (qsizetype i = 0; i < targets.FileNameList.size(); ++i) {
-        const QString& folder = targets.FolderList[targets.FileFolderIndex[i].toInt()];
-        paths.push_back((folder + QLatin1Char('/') + targets.FileNameList[i]).toStdString());
+    for (const velto::TargetFile& file : targets.FileList) {
+        const velto::NativePath& folder = targets.FolderList[static_cast<std::size_t>(file.folder)];
+        paths.push_back((folder.bytes + '/' + file.name.bytes).toStdString());
     }
     return paths;
 }
@@ -75,7 +75,7 @@ double EngineFilesPerSecond(const velto::TargetLists& targets, velto::ReadAheadL
     const auto start = Clock::now();
     records = velto::RunExtraction(context);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    return static_cast<double>(targets.FileNameList.size()) / seconds;
+    return static_cast<double>(targets.fileCount()) / seconds;
 }
 
 // One corpus of a comparison and its rounds.

@@ -69,7 +69,7 @@ RunOutcome ExtractionJob::gatherAndRead(RunHost& host)
         outcome.kind = Kind::StoppedGathering;
         return outcome;
     }
-    if (targets.FileNameList.isEmpty()) {
+    if (targets.FileList.empty()) {
         outcome.kind = Kind::NoTargets;
         return outcome;
     }

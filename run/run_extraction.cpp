@@ -14,7 +14,7 @@ int RunExtraction(RunContext& context)
     const ColumnOptions options = context.options;
     const QString header = options.HeaderLine ? BuildHeaderLine(options.SelectedColumns, options.cbGPS) : QString();
 
-    const qsizetype fileCount = context.targets.FileNameList.size();
+    const qsizetype fileCount = context.targets.fileCount();
     ProgressMeter progress(fileCount);
     ReadAheadLimits limits = context.readAhead;
     if (!context.host.allowsWorkerThreads())

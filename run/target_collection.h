@@ -19,8 +19,8 @@ extern const QString kSkipNoteLead;
 // chosenFolderNames are the chosen folder's targets as the main window lists them
 // (ListTargetFiles); they are taken as they stand, not listed afresh. With includeSubfolders
 // every folder of the expanded tree below chosenFolder follows, each listed for its targets
-// of the given kinds. A folder enters FolderList only when it gave names, and its names
-// carry its FolderList index.
+// of the given kinds. A folder enters FolderList only when it gave names, and its files
+// carry its FolderList number.
 //
 // The skip note names every folder below that was passed over, each on a line of its own
 // (CR LF first) as its path and node number: "(k)" for a node that is no plain folder (a

@@ -4,9 +4,9 @@ namespace velto {
 
 NativePath TargetPath(const TargetLists& targets, qsizetype i)
 {
-    const qsizetype folder = targets.FileFolderIndex.value(i).toLongLong();
-    return {targets.FolderBytes.value(folder) + '/' + targets.FileNameBytes.value(i),
-            targets.FolderList.value(folder) + QLatin1Char('/') + targets.FileNameList.value(i)};
+    const TargetFile& file = targets.FileList[static_cast<std::size_t>(i)];
+    const NativePath& folder = targets.FolderList[static_cast<std::size_t>(file.folder)];
+    return {folder.bytes + '/' + file.name.bytes, folder.text + QLatin1Char('/') + file.name.text};
 }
 
 }  // namespace velto

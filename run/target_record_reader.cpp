@@ -13,13 +13,13 @@ TargetRecordReader::TargetRecordReader(const TargetLists& targets, const ColumnO
 
 QString TargetRecordReader::recordLine(qsizetype index)
 {
-    const qsizetype folderIndex = targets_.FileFolderIndex[index].toLongLong();
-    if (folderIndex != folderIndex_) {
-        folderIndex_ = folderIndex;
-        folderText_ = FolderColumnText(targets_.FolderList.value(folderIndex), fullPathFolder_);
+    const TargetFile& file = targets_.FileList[static_cast<std::size_t>(index)];
+    if (file.folder != folderIndex_) {
+        folderIndex_ = file.folder;
+        folderText_ = FolderColumnText(targets_.FolderList[static_cast<std::size_t>(file.folder)].text, fullPathFolder_);
     }
     ReadOnlyFile photograph(TargetPath(targets_, index));
-    return reader_.recordLine(photograph, targets_.FileNameBytes[index], folderText_, targets_.FileNameList[index]);
+    return reader_.recordLine(photograph, file.name.bytes, folderText_, file.name.text);
 }
 
 }  // namespace velto

@@ -69,13 +69,13 @@ int RunBatch(const BatchRequest& request)
     const TargetKinds kinds = request.options.targetKinds();
     const QString skipNote = CollectTargets(request.folder, ListTargetFiles(request.folder.bytes, kinds).names,
                                             request.includeSubfolders, kinds, targets);
-    if (targets.FileNameList.isEmpty()) {
+    if (targets.FileList.empty()) {
         Report(stderr, QStringLiteral("対象とする画像がありません。") + skipNote);
         return kNoRecords;
     }
 
     const LocaleFormats locale = LocaleFormats::forUser();
-    TerminalProgress progress(IsTerminal(stderr) ? stderr : nullptr, targets.FileNameList.size());
+    TerminalProgress progress(IsTerminal(stderr) ? stderr : nullptr, targets.fileCount());
     QStringList ResultLines;
     RunContext context{targets, request.options, locale, progress, ResultLines};
     int records = 0;

@@ -24,6 +24,47 @@ void Link(const QString& target, const QString& linkPath)
     ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(linkPath).constData()), 0);
 }
 
+// The lists' columns, for comparing them whole.
+QStringList FolderTexts(const TargetLists& targets)
+{
+    QStringList texts;
+    for (const NativePath& folder : targets.FolderList)
+        texts.append(folder.text);
+    return texts;
+}
+
+QList<QByteArray> FolderBytes(const TargetLists& targets)
+{
+    QList<QByteArray> bytes;
+    for (const NativePath& folder : targets.FolderList)
+        bytes.append(folder.bytes);
+    return bytes;
+}
+
+QStringList NameTexts(const TargetLists& targets)
+{
+    QStringList texts;
+    for (const TargetFile& file : targets.FileList)
+        texts.append(file.name.text);
+    return texts;
+}
+
+QList<QByteArray> NameBytes(const TargetLists& targets)
+{
+    QList<QByteArray> bytes;
+    for (const TargetFile& file : targets.FileList)
+        bytes.append(file.name.bytes);
+    return bytes;
+}
+
+std::vector<qsizetype> FolderNumbers(const TargetLists& targets)
+{
+    std::vector<qsizetype> numbers;
+    for (const TargetFile& file : targets.FileList)
+        numbers.push_back(file.folder);
+    return numbers;
+}
+
 struct Collected {
     TargetLists targets;
     QString skipNote;
@@ -47,15 +88,15 @@ TEST(TargetCollection, FoldersWithFilesGetConsecutiveIndexesAndEmptyOnesNone)
     const QString top = a.path() + "/a";
 
     const Collected all = Collect(top, true);
-    EXPECT_EQ(all.targets.FolderList, (QStringList{top, top + "/C"}));
-    EXPECT_EQ(all.targets.FileFolderIndex, (QStringList{"0", "0", "1", "1", "1"}));
-    EXPECT_EQ(all.targets.FileNameList, (QStringList{"1.jpg", "2.jpg", "x.jpg", "y.JPG", "z.jpg"}));
+    EXPECT_EQ(FolderTexts(all.targets), (QStringList{top, top + "/C"}));
+    EXPECT_EQ(FolderNumbers(all.targets), (std::vector<qsizetype>{0, 0, 1, 1, 1}));
+    EXPECT_EQ(NameTexts(all.targets), (QStringList{"1.jpg", "2.jpg", "x.jpg", "y.JPG", "z.jpg"}));
     EXPECT_EQ(all.skipNote, QString());
 
     const Collected topOnly = Collect(top, false);
-    EXPECT_EQ(topOnly.targets.FolderList, QStringList{top});
-    EXPECT_EQ(topOnly.targets.FileFolderIndex, (QStringList{"0", "0"}));
-    EXPECT_EQ(topOnly.targets.FileNameList, (QStringList{"1.jpg", "2.jpg"}));
+    EXPECT_EQ(FolderTexts(topOnly.targets), QStringList{top});
+    EXPECT_EQ(FolderNumbers(topOnly.targets), (std::vector<qsizetype>{0, 0}));
+    EXPECT_EQ(NameTexts(topOnly.targets), (QStringList{"1.jpg", "2.jpg"}));
 }
 
 TEST(TargetCollection, EveryPhotographIsTakenOnlyWhenAskedForAlsoInSubfolders)
@@ -67,13 +108,13 @@ TEST(TargetCollection, EveryPhotographIsTakenOnlyWhenAskedForAlsoInSubfolders)
     const QString top = a.path() + "/a";
 
     const Collected all = Collect(top, true, TargetKinds::AllFormats);
-    EXPECT_EQ(all.targets.FolderList, (QStringList{top, top + "/B", top + "/C"}));
-    EXPECT_EQ(all.targets.FileFolderIndex, (QStringList{"0", "0", "1", "2", "2"}));
-    EXPECT_EQ(all.targets.FileNameList, (QStringList{"1.jpg", "2.HEIC", "x.CR3", "z.JPEG", "z.webp"}));
+    EXPECT_EQ(FolderTexts(all.targets), (QStringList{top, top + "/B", top + "/C"}));
+    EXPECT_EQ(FolderNumbers(all.targets), (std::vector<qsizetype>{0, 0, 1, 2, 2}));
+    EXPECT_EQ(NameTexts(all.targets), (QStringList{"1.jpg", "2.HEIC", "x.CR3", "z.JPEG", "z.webp"}));
 
     const Collected jpegOnly = Collect(top, true, TargetKinds::JpegOnly);
-    EXPECT_EQ(jpegOnly.targets.FolderList, (QStringList{top, top + "/C"}));
-    EXPECT_EQ(jpegOnly.targets.FileNameList, (QStringList{"1.jpg", "z.JPEG"}));
+    EXPECT_EQ(FolderTexts(jpegOnly.targets), (QStringList{top, top + "/C"}));
+    EXPECT_EQ(NameTexts(jpegOnly.targets), (QStringList{"1.jpg", "z.JPEG"}));
 }
 
 TEST(TargetCollection, AChosenFolderWithoutFilesTakesNoIndex)
@@ -84,14 +125,14 @@ TEST(TargetCollection, AChosenFolderWithoutFilesTakesNoIndex)
     root.write("sub/q.jpg", kPhoto);
 
     const Collected all = Collect(root.path(), true);
-    EXPECT_EQ(all.targets.FolderList, (QStringList{root.path() + "/empty/deeper", root.path() + "/sub"}));
-    EXPECT_EQ(all.targets.FileFolderIndex, (QStringList{"0", "1"}));
-    EXPECT_EQ(all.targets.FileNameList, (QStringList{"p.jpg", "q.jpg"}));
+    EXPECT_EQ(FolderTexts(all.targets), (QStringList{root.path() + "/empty/deeper", root.path() + "/sub"}));
+    EXPECT_EQ(FolderNumbers(all.targets), (std::vector<qsizetype>{0, 1}));
+    EXPECT_EQ(NameTexts(all.targets), (QStringList{"p.jpg", "q.jpg"}));
 
     const Collected none = Collect(root.path(), false);
-    EXPECT_TRUE(none.targets.FolderList.isEmpty());
-    EXPECT_TRUE(none.targets.FileFolderIndex.isEmpty());
-    EXPECT_TRUE(none.targets.FileNameList.isEmpty());
+    EXPECT_TRUE(FolderTexts(none.targets).isEmpty());
+    EXPECT_TRUE(FolderNumbers(none.targets).empty());
+    EXPECT_TRUE(NameTexts(none.targets).isEmpty());
     EXPECT_EQ(none.skipNote, QString());
 }
 
@@ -101,19 +142,15 @@ TEST(TargetCollection, TheChosenFolderNamesAreTakenAsGivenAndThePreviousListsGo)
     root.write("on-disk.jpg", kPhoto);
     root.write("sub/s.jpg", kPhoto);
     TargetLists targets;
-    targets.FolderList = {"old"};
-    targets.FileFolderIndex = {"0"};
-    targets.FileNameList = {"old.jpg"};
-    targets.FolderBytes = {"old"};
-    targets.FileNameBytes = {"old.jpg"};
+    targets.appendFolder(NativePath::fromBytes("old"), {NativePath::fromBytes("old.jpg")});
 
     CollectTargets(NativePath::fromBytes(root.pathBytes()), {NativePath::fromBytes("listed-earlier.jpg")}, true,
                    TargetKinds::JpegOnly, targets);
-    EXPECT_EQ(targets.FolderList, (QStringList{root.path(), root.path() + "/sub"}));
-    EXPECT_EQ(targets.FileFolderIndex, (QStringList{"0", "1"}));
-    EXPECT_EQ(targets.FileNameList, (QStringList{"listed-earlier.jpg", "s.jpg"}));
-    EXPECT_EQ(targets.FolderBytes, (QList<QByteArray>{root.pathBytes(), root.pathBytes() + "/sub"}));
-    EXPECT_EQ(targets.FileNameBytes, (QList<QByteArray>{"listed-earlier.jpg", "s.jpg"}));
+    EXPECT_EQ(FolderTexts(targets), (QStringList{root.path(), root.path() + "/sub"}));
+    EXPECT_EQ(FolderNumbers(targets), (std::vector<qsizetype>{0, 1}));
+    EXPECT_EQ(NameTexts(targets), (QStringList{"listed-earlier.jpg", "s.jpg"}));
+    EXPECT_EQ(FolderBytes(targets), (QList<QByteArray>{root.pathBytes(), root.pathBytes() + "/sub"}));
+    EXPECT_EQ(NameBytes(targets), (QList<QByteArray>{"listed-earlier.jpg", "s.jpg"}));
 }
 
 TEST(TargetCollection, HiddenFoldersAreNeitherExaminedNorReported)
@@ -125,7 +162,7 @@ TEST(TargetCollection, HiddenFoldersAreNeitherExaminedNorReported)
     Link("missing", root.path() + "/.broken");
 
     const Collected all = Collect(root.path(), true);
-    EXPECT_TRUE(all.targets.FileNameList.isEmpty());
+    EXPECT_TRUE(NameTexts(all.targets).isEmpty());
     EXPECT_EQ(all.skipNote, QString());
 }
 
@@ -141,9 +178,9 @@ TEST(TargetCollection, LinksArePassedOverWithTheirNodeNumberInParentheses)
 
     // Nodes: 0 the chosen folder, 1 a, 2 b_link, 3 c, 4 c/d, 5 c/loop, 6 e_broken.
     const Collected all = Collect(top, true);
-    EXPECT_EQ(all.targets.FolderList, (QStringList{top + "/a", top + "/c/d"}));
-    EXPECT_EQ(all.targets.FileFolderIndex, (QStringList{"0", "1"}));
-    EXPECT_EQ(all.targets.FileNameList, (QStringList{"1.jpg", "2.jpg"}));
+    EXPECT_EQ(FolderTexts(all.targets), (QStringList{top + "/a", top + "/c/d"}));
+    EXPECT_EQ(FolderNumbers(all.targets), (std::vector<qsizetype>{0, 1}));
+    EXPECT_EQ(NameTexts(all.targets), (QStringList{"1.jpg", "2.jpg"}));
     EXPECT_EQ(all.skipNote, kSkipNoteLead + "\r\n" + top + "/b_link(2)\r\n" + top + "/c/loop(5)\r\n" + top + "/e_broken(6)");
     EXPECT_TRUE(all.skipNote.startsWith(QStringLiteral("\r\nなお以下のフォルダは特殊なフォルダのためスキップしました。\r\n")));
 
@@ -167,8 +204,8 @@ TEST(TargetCollection, AFolderThatCannotBeListedIsPassedOverWithItsNodeNumberInB
     }
     ::chmod(QFile::encodeName(top + "/locked").constData(), 0755);
 
-    EXPECT_EQ(all.targets.FolderList, (QStringList{top + "/a", top + "/z"}));
-    EXPECT_EQ(all.targets.FileFolderIndex, (QStringList{"0", "1"}));
+    EXPECT_EQ(FolderTexts(all.targets), (QStringList{top + "/a", top + "/z"}));
+    EXPECT_EQ(FolderNumbers(all.targets), (std::vector<qsizetype>{0, 1}));
     EXPECT_EQ(all.skipNote, kSkipNoteLead + "\r\n" + top + "/locked[2]");
 }
 
@@ -185,23 +222,25 @@ TEST(TargetCollection, NamesInAnyEncodingAreCollectedAsTextWithTheirBytesBeside)
         texts.append(photo.text);
         bytes.append(photo.bytes);
     }
-    const QStringList folderIndexes(texts.size(), "0");
+    const std::vector<qsizetype> folderNumbers(static_cast<std::size_t>(texts.size()), 0);
 
     const Collected topOnly = Collect(top, false);
-    EXPECT_EQ(topOnly.targets.FolderList, QStringList{top});
-    EXPECT_EQ(topOnly.targets.FolderBytes, QList<QByteArray>{root.pathBytes()});
-    EXPECT_EQ(topOnly.targets.FileNameList, texts);
-    EXPECT_EQ(topOnly.targets.FileNameBytes, bytes);
-    EXPECT_EQ(topOnly.targets.FileFolderIndex, folderIndexes);
+    EXPECT_EQ(FolderTexts(topOnly.targets), QStringList{top});
+    EXPECT_EQ(FolderBytes(topOnly.targets), QList<QByteArray>{root.pathBytes()});
+    EXPECT_EQ(NameTexts(topOnly.targets), texts);
+    EXPECT_EQ(NameBytes(topOnly.targets), bytes);
+    EXPECT_EQ(FolderNumbers(topOnly.targets), folderNumbers);
     EXPECT_EQ(topOnly.skipNote, QString());
 
     // Nodes: 0 the chosen folder, 1 写真 (code page 932), 2 表 (the link).
     const Collected all = Collect(top, true);
-    EXPECT_EQ(all.targets.FolderList, (QStringList{top, top + QStringLiteral("/写真")}));
-    EXPECT_EQ(all.targets.FolderBytes, (QList<QByteArray>{root.pathBytes(), root.pathBytes() + "/\x8E\xCA\x90\x5E"}));
-    EXPECT_EQ(all.targets.FileNameList, texts + QStringList{"in.jpg"});
-    EXPECT_EQ(all.targets.FileNameBytes, bytes + QList<QByteArray>{"in.jpg"});
-    EXPECT_EQ(all.targets.FileFolderIndex, folderIndexes + QStringList{"1"});
+    EXPECT_EQ(FolderTexts(all.targets), (QStringList{top, top + QStringLiteral("/写真")}));
+    EXPECT_EQ(FolderBytes(all.targets), (QList<QByteArray>{root.pathBytes(), root.pathBytes() + "/\x8E\xCA\x90\x5E"}));
+    EXPECT_EQ(NameTexts(all.targets), texts + QStringList{"in.jpg"});
+    EXPECT_EQ(NameBytes(all.targets), bytes + QList<QByteArray>{"in.jpg"});
+    std::vector<qsizetype> numbersWithSubfolder = folderNumbers;
+    numbersWithSubfolder.push_back(1);
+    EXPECT_EQ(FolderNumbers(all.targets), numbersWithSubfolder);
     EXPECT_EQ(all.skipNote, kSkipNoteLead + "\r\n" + top + QStringLiteral("/表(2)"));
 }
 
