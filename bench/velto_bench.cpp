@@ -34,8 +34,10 @@ using Clock = std::chrono::steady_clock;
 
 class SilentHost : public velto::RunHost {
 public:
-    void setProgressPosition(int) override {}
-    void startingFile() override {}
+    void foldersGathered(qsizetype) override {}
+    void readingStarted(qsizetype) override {}
+    void readingFile(qsizetype) override {}
+    bool stopRequested() const override { return false; }
 };
 
 double Median(std::vector<double> values)

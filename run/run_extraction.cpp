@@ -1,7 +1,6 @@
 #include "run/run_extraction.h"
 
 #include "output/header_line.h"
-#include "run/progress.h"
 #include "run/read_ahead.h"
 #include "run/target_record_reader.h"
 
@@ -15,19 +14,14 @@ int RunExtraction(RunContext& context)
     const QString header = options.HeaderLine ? BuildHeaderLine(options.SelectedColumns, options.cbGPS) : QString();
 
     const qsizetype fileCount = context.targets.fileCount();
-    ProgressMeter progress(fileCount);
-    ReadAheadLimits limits = context.readAhead;
-    if (!context.host.allowsWorkerThreads())
-        limits.readers = 1;
-    ReadAhead files(fileCount, limits, [&] {
+    context.host.readingStarted(fileCount);
+    ReadAhead files(fileCount, context.readAhead, [&] {
         return std::make_unique<TargetRecordReader>(context.targets, options, context.locale);
     });
 
     int recordCount = 0;
     for (qsizetype i = 0; i < fileCount; ++i) {
-        if (const std::optional<int> position = progress.positionBefore(i))
-            context.host.setProgressPosition(*position);
-        context.host.startingFile();
+        context.host.readingFile(i);
         if (context.host.stopRequested())
             break;
 

@@ -22,9 +22,10 @@ struct RunContext {
 };
 
 // Reads every target file in list order and returns how many gave a record line. Files
-// ahead of the current one may already be read on worker threads (when the host allows
-// them); everything the host sees happens on the calling thread, once per file, in order.
-// From one file's startingFile to the next the calling thread reads at most one file itself,
+// ahead of the current one may already be read on worker threads (as many as the read-ahead
+// limits allow); everything the host sees happens on the calling thread: readingStarted
+// once, then readingFile once per file, in order.
+// From one file's readingFile to the next the calling thread reads at most one file itself,
 // beside waiting for the file it takes next when a worker is reading that one, so a stop
 // waits for little more than the file the run is at.
 // ResultLines is replaced at the first record of the run (header line first when the header

@@ -34,7 +34,7 @@ void collectFolder(const NativePath& path, std::size_t k, TargetKinds kinds, Tar
 }  // namespace
 
 QString CollectTargets(const NativePath& chosenFolder, const std::vector<NativePath>& chosenFolderNames,
-                       bool includeSubfolders, TargetKinds kinds, TargetLists& targets, RunHost* host)
+                       bool includeSubfolders, TargetKinds kinds, TargetLists& targets, RunHost& host)
 {
     targets.clear();
     QString skipNote;
@@ -47,10 +47,8 @@ QString CollectTargets(const NativePath& chosenFolder, const std::vector<NativeP
             // Node 0 is the chosen folder itself, listed already.
             if (k > 0)
                 collectFolder(path, k, kinds, targets, skipNote);
-            if (!host)
-                return true;
-            host->foldersGathered(static_cast<qsizetype>(k + 1));
-            return !host->stopRequested();
+            host.foldersGathered(static_cast<qsizetype>(k + 1));
+            return !host.stopRequested();
         });
     }
 

@@ -28,9 +28,9 @@ extern const QString kSkipNoteLead;
 // Paths and names enter the lists and the note as their text, with their bytes beside them.
 // A note that is not empty begins with kSkipNoteLead.
 //
-// With a host, the walk tells it after every folder how many it has read, and ends as soon
-// as the host asks to stop, leaving the lists as far as they came.
+// The walk tells the host after every folder how many it has read, and ends as soon as the
+// host asks to stop, leaving the lists as far as they came.
 QString CollectTargets(const NativePath& chosenFolder, const std::vector<NativePath>& chosenFolderNames,
-                       bool includeSubfolders, TargetKinds kinds, TargetLists& targets, RunHost* host = nullptr);
+                       bool includeSubfolders, TargetKinds kinds, TargetLists& targets, RunHost& host);
 
 }  // namespace velto

@@ -8,30 +8,29 @@
 
 namespace velto {
 
-// The batch program's run host: a bar on one line of a terminal showing how many target
-// files of the run are done. Without a terminal it shows nothing.
+// The batch program's run host: one line of a terminal showing how many folders have been
+// gathered, then a bar of how many target files are done; Ctrl-C or SIGTERM stops the run.
+// Without a terminal it shows nothing.
 class TerminalProgress final : public RunHost {
 public:
     // terminal is nullptr when nobody watches.
-    TerminalProgress(std::FILE* terminal, qsizetype fileCount) : terminal_(terminal), fileCount_(fileCount) {}
+    explicit TerminalProgress(std::FILE* terminal) : terminal_(terminal) {}
 
-    // The bar counts files rather than following the run's coarse positions.
-    void setProgressPosition(int) override {}
-    // Called before each file: the files before it are done.
-    void startingFile() override;
-    // Ctrl-C or SIGTERM stops the run after the file it is at.
+    void foldersGathered(qsizetype count) override;
+    void readingStarted(qsizetype fileCount) override;
+    void readingFile(qsizetype filesDone) override;
     bool stopRequested() const override;
-    // Ends the bar's line, showing every file done when the run went through.
+    // Ends the line, showing every file done when the run went through.
     void end(bool runCompleted);
 
 private:
     void draw(qsizetype done);
 
     std::FILE* terminal_;
-    qsizetype fileCount_;
-    qsizetype started_ = 0;
-    // The bar is redrawn only when its percentage changes, so a long run writes about a
-    // hundred times, not once per file.
+    qsizetype fileCount_ = 0;
+    bool lineStarted_ = false;
+    // The line is redrawn only when its count of hundreds of folders or its percentage of
+    // files changes, so a long run writes about a hundred times, not once per file.
     qsizetype shownPercent_ = -1;
 };
 

@@ -2,15 +2,13 @@
 // window. Same engine, same options, same results file, same messages.
 
 #include "output/results_file.h"
-#include "run/run_extraction.h"
-#include "run/target_collection.h"
 #include "platform/file_replacement.h"
-#include "platform/folder_check.h"
-#include "formats/format_table.h"
 #include "platform/locale_formats.h"
 #include "platform/stop_signals.h"
 #include "platform/terminal.h"
 #include "platform/user_error.h"
+#include "run/folder_run.h"
+#include "run/run_messages.h"
 #include "tools/batch_arguments.h"
 #include "tools/terminal_progress.h"
 
@@ -54,47 +52,13 @@ void WarnOfShiftJisLoss(const ShiftJisLoss& loss)
 // stopped it, as a shell reports a program that signal ended.
 int Stopped()
 {
-    Report(stderr, QStringLiteral("中止しました。"));
+    Report(stderr, kStoppedMessage);
     return 128 + StopSignal();
 }
 
-int RunBatch(const BatchRequest& request)
+// Writes the lines where the request says, in its encoding; false when a stop came first.
+bool WriteResults(const BatchRequest& request, const QStringList& ResultLines)
 {
-    if (!IsExistingFolder(request.folder.bytes)) {
-        Report(stderr, QStringLiteral("フォルダ（ディレクトリ）の指定が不適切です！\r\nより下位のフォルダを指定してみて下さい。"));
-        return kFailed;
-    }
-
-    TargetLists targets;
-    const TargetKinds kinds = request.options.targetKinds();
-    const QString skipNote = CollectTargets(request.folder, ListTargetFiles(request.folder.bytes, kinds).names,
-                                            request.includeSubfolders, kinds, targets);
-    if (targets.FileList.empty()) {
-        Report(stderr, QStringLiteral("対象とする画像がありません。") + skipNote);
-        return kNoRecords;
-    }
-
-    const LocaleFormats locale = LocaleFormats::forUser();
-    TerminalProgress progress(IsTerminal(stderr) ? stderr : nullptr, targets.fileCount());
-    QStringList ResultLines;
-    RunContext context{targets, request.options, locale, progress, ResultLines};
-    int records = 0;
-    try {
-        records = RunExtraction(context);
-    } catch (const UserError&) {
-        progress.end(false);
-        throw;
-    }
-    if (StopSignal() != 0) {
-        progress.end(false);
-        return Stopped();
-    }
-    progress.end(true);
-
-    if (records == 0) {
-        Report(stderr, QStringLiteral("抽出可能な画像がありません。") + skipNote);
-        return kNoRecords;
-    }
     // Shift_JIS counts what it loses as it encodes; UTF-8 keeps every character.
     QByteArray bytes;
     ShiftJisLoss loss;
@@ -107,13 +71,47 @@ int RunBatch(const BatchRequest& request)
     }
     if (request.outputFile.isEmpty()) {
         if (StopSignal() != 0)
-            return Stopped();
+            return false;
         WriteToStandardOutput(bytes);
     } else if (!WriteResultsFile(request.outputFile, bytes, [] { return StopSignal() != 0; })) {
-        return Stopped();
+        return false;
     }
     WarnOfShiftJisLoss(loss);
-    Report(stderr, QString::number(records) + QStringLiteral("件のデータを抽出しました。") + skipNote);
+    return true;
+}
+
+int RunBatch(const BatchRequest& request)
+{
+    using Kind = RunOutcome::Kind;
+    TerminalProgress progress(IsTerminal(stderr) ? stderr : nullptr);
+    const RunOutcome outcome = RunChosenFolder(
+        {request.folder, std::nullopt, request.includeSubfolders, request.options, LocaleFormats::forUser()}, progress);
+    const bool read = outcome.kind == Kind::Read && !outcome.stopped;
+    progress.end(read);
+
+    switch (outcome.kind) {
+    case Kind::NotAFolder:
+    case Kind::NoColumns:
+    case Kind::Failed:
+        Report(stderr, OutcomeMessage(outcome));
+        return kFailed;
+    case Kind::StoppedGathering:
+        return Stopped();
+    case Kind::NoTargets:
+        Report(stderr, OutcomeMessage(outcome));
+        return kNoRecords;
+    case Kind::Read:
+        break;
+    }
+    if (outcome.stopped)
+        return Stopped();
+    if (outcome.records == 0) {
+        Report(stderr, OutcomeMessage(outcome));
+        return kNoRecords;
+    }
+    if (!WriteResults(request, outcome.ResultLines))
+        return Stopped();
+    Report(stderr, OutcomeMessage(outcome));
     return kRecordsWritten;
 }
 

@@ -1,13 +1,12 @@
 #include "ui/main_window.h"
 
-#include "run/extraction_job.h"
 #include "ui/column_dialog.h"
 #include "ui/design_metrics.h"
 #include "ui/error_report.h"
 #include "ui/message_boxes.h"
 #include "ui/remembered_settings.h"
 #include "ui/results_window.h"
-#include "ui/run_relay.h"
+#include "ui/run_controller.h"
 #include "ui/save_dialog.h"
 #include "ui/save_icon.h"
 
@@ -71,6 +70,7 @@ MainWindow::MainWindow(MainWindowServices services)
     folderTree_->setObjectName(QStringLiteral("folderTree"));
     makeComponents();
     placeComponents();
+    run_ = new RunController(this);
 
     const RememberedSettings remembered = settings_ ? settings_->load() : RememberedSettings{};
     columnDialog_ = new ColumnDialog(remembered.options, this);
@@ -163,6 +163,10 @@ void MainWindow::connectHandlers()
     connect(saveDialog_, &QFileDialog::filterSelected, this, handle(&MainWindow::onSaveTypeChanged));
     connect(columnDialog_, &ColumnDialog::optionsChanged, this, &MainWindow::onOptionsChanged);
     connect(includeSubfolders_, &QCheckBox::toggled, this, &MainWindow::rememberSettings);
+    connect(run_, &RunController::foldersGathered, this, &MainWindow::showFoldersGathered);
+    connect(run_, &RunController::readingStarted, this, &MainWindow::showReadingStarted);
+    connect(run_, &RunController::filesRead, this, &MainWindow::showFilesRead);
+    connect(run_, &RunController::finished, this, &MainWindow::finishRun);
 }
 
 // What the last start left: the options (already in the column dialog), the check box, the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/results_file.h"
+#include "run/progress.h"
 #include "formats/format_table.h"
 #include "ui/background_tasks.h"
 #include "ui/folder_tree_view.h"
@@ -26,9 +27,9 @@ class QShortcut;
 namespace velto {
 
 class ColumnDialog;
-class ExtractionJob;
 class MessageBoxes;
 class ResultsWindow;
+class RunController;
 class SettingsStore;
 struct RememberedSettings;
 struct RunOutcome;
@@ -63,7 +64,7 @@ public:
     // The lines of the latest run that gave records.
     const QStringList& resultLines() const { return ResultLines; }
     bool hasUnsavedResults() const { return UnsavedResults; }
-    bool runInProgress() const { return job_ != nullptr; }
+    bool runInProgress() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -74,8 +75,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    class RunRelay;
-
     void makeComponents();
     void placeComponents();
     void connectHandlers();
@@ -105,8 +104,9 @@ private:
     void showRunStarted();
     void showRunEnded();
     void showFoldersGathered(qsizetype count);
-    void showReadingStarted();
-    void finishRun(RunOutcome outcome);
+    void showReadingStarted(qsizetype fileCount);
+    void showFilesRead(qsizetype count, qsizetype fileCount);
+    void finishRun(const RunOutcome& outcome);
     void reportOutcome(const RunOutcome& outcome);
 
     // The results.
@@ -150,9 +150,9 @@ private:
     TargetKinds listedKinds_ = TargetKinds::JpegOnly;  // what the latest listing takes
     quint64 choiceNumber_ = 0;   // the latest folder chosen or dropped; a later choice wins
 
-    // The run in progress, and what the window does when it ends.
-    std::unique_ptr<RunRelay> relay_;
-    std::unique_ptr<ExtractionJob> job_;
+    // The run, and what the window does when it ends.
+    RunController* run_;
+    std::optional<ProgressMeter> progress_;  // the bar's position while the files are read
     bool closeAfterRun_ = false;
     std::array<bool, 3> enabledBeforeRun_{};
 

@@ -9,6 +9,7 @@
 #include "ui/error_report.h"
 #include "ui/message_boxes.h"
 #include "ui/results_window.h"
+#include "ui/run_controller.h"
 #include "ui/save_dialog.h"
 
 #include <QCloseEvent>
@@ -117,9 +118,9 @@ void MainWindow::onSaveClicked()
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     // A close asked for during a run stops it, and is carried out once the run has ended.
-    if (job_) {
+    if (runInProgress()) {
         closeAfterRun_ = true;
-        job_->requestStop();
+        run_->stop();
         event->ignore();
         return;
     }

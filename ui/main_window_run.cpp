@@ -1,36 +1,24 @@
-// The run behind "Ｏ  Ｋ": it gathers and reads the target files on a thread of its own while
-// the window shows how far it has come; its outcome is reported when it ends.
+// The run behind "Ｏ  Ｋ": the run controller gathers and reads the target files on a thread
+// of its own while the window shows how far it has come; the outcome is reported when it ends.
 
 #include "ui/main_window.h"
 
-#include "ui/run_relay.h"
-
-#include "run/extraction_job.h"
 #include "platform/locale_formats.h"
-#include "platform/system_error_text.h"
-#include "platform/user_error.h"
+#include "run/run_messages.h"
 #include "ui/column_dialog.h"
 #include "ui/error_report.h"
 #include "ui/message_boxes.h"
+#include "ui/run_controller.h"
 
 #include <QCheckBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
 
-#include <system_error>
-
 namespace velto {
 
 namespace {
 
-const QString kNotAFolder =
-    QStringLiteral("フォルダ（ディレクトリ）の指定が不適切です！\r\nより下位のフォルダを指定してみて下さい。");
-const QString kNoColumns = QStringLiteral("出力（抽出）項目が設定されていません！");
-const QString kNoTargets = QStringLiteral("対象とする画像がありません。");
-const QString kNoRecords = QStringLiteral("抽出可能な画像がありません。");
-const QString kRecords = QStringLiteral("件のデータを抽出しました。");
-const QString kStopped = QStringLiteral("中止しました。");
 const QString kRunCaption = QStringLiteral("Ｏ  Ｋ");
 const QString kStopCaption = QStringLiteral("中  止");
 
@@ -39,13 +27,18 @@ const QString kStopCaption = QStringLiteral("中  止");
 MainWindow::~MainWindow()
 {
     // The run's thread ends before anything it reports to is gone.
-    job_.reset();
+    delete run_;
+}
+
+bool MainWindow::runInProgress() const
+{
+    return run_->running();
 }
 
 void MainWindow::onRunClicked()
 {
-    if (job_) {
-        job_->requestStop();  // the run ends after the folder or the file it is at
+    if (runInProgress()) {
+        run_->stop();  // the run ends after the folder or the file it is at
         return;
     }
     startRun();
@@ -60,14 +53,7 @@ void MainWindow::startRun()
     request.includeSubfolders = includeSubfolders_->isChecked();
     request.options = columnDialog_->options();
     request.locale = LocaleFormats::forUser();
-
-    relay_ = std::make_unique<RunRelay>(*this);
-    try {
-        job_ = std::make_unique<ExtractionJob>(std::move(request), *relay_);
-    } catch (const std::system_error& failure) {
-        relay_.reset();
-        throw UserError(QStringLiteral("抽出を開始できません。 %1").arg(SystemErrorText(failure.code().value())));
-    }
+    run_->start(std::move(request));
     showRunStarted();
 }
 
@@ -94,26 +80,31 @@ void MainWindow::showRunEnded()
     saveButton_->setEnabled(enabledBeforeRun_[2]);
     progressBar_->setTextVisible(false);
     progressBar_->setValue(0);
+    progress_.reset();
 }
 
 void MainWindow::showFoldersGathered(qsizetype count)
 {
-    if (!job_)
-        return;
     progressBar_->setFormat(QStringLiteral("フォルダを確認中… %L1").arg(count));
     progressBar_->setTextVisible(true);
 }
 
-void MainWindow::showReadingStarted()
+void MainWindow::showReadingStarted(qsizetype fileCount)
 {
     progressBar_->setTextVisible(false);
+    progress_.emplace(fileCount);
 }
 
-void MainWindow::finishRun(RunOutcome outcome)
+void MainWindow::showFilesRead(qsizetype count, qsizetype)
 {
-    // The job's thread has done its last work: waiting for it ends at once.
-    job_.reset();
-    relay_.reset();
+    if (!progress_)
+        return;
+    if (const std::optional<int> position = progress_->positionBefore(count))
+        progressBar_->setValue(*position);
+}
+
+void MainWindow::finishRun(const RunOutcome& outcome)
+{
     showRunEnded();
     WithErrorReport(messages_, this, [&] { reportOutcome(outcome); });
     if (std::exchange(closeAfterRun_, false))
@@ -126,28 +117,12 @@ void MainWindow::reportOutcome(const RunOutcome& outcome)
     // Lines read before a failure stay, as they would after a stop.
     if (!outcome.ResultLines.isEmpty())
         ResultLines = outcome.ResultLines;
-    switch (outcome.kind) {
-    case Kind::NotAFolder:
-        messages_.showMessage(this, kNotAFolder);
+    if (outcome.kind == Kind::Failed) {
+        messages_.showError(this, OutcomeMessage(outcome));
         return;
-    case Kind::NoColumns:
-        messages_.showMessage(this, kNoColumns);
-        return;
-    case Kind::StoppedGathering:
-        messages_.showMessage(this, kStopped);
-        return;
-    case Kind::NoTargets:
-        messages_.showMessage(this, kNoTargets + outcome.skipNote);
-        return;
-    case Kind::Failed:
-        messages_.showError(this, outcome.error);
-        return;
-    case Kind::Read:
-        break;
     }
-    const QString count = outcome.records == 0 ? kNoRecords : QString::number(outcome.records) + kRecords;
-    messages_.showMessage(this, (outcome.stopped ? kStopped + QStringLiteral("\r\n") : QString()) + count + outcome.skipNote);
-    if (outcome.records == 0)
+    messages_.showMessage(this, OutcomeMessage(outcome));
+    if (outcome.kind != Kind::Read || outcome.records == 0)
         return;
     // A window about to close opens no results window first; the question follows instead.
     if (closeAfterRun_) {

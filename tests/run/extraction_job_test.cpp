@@ -27,29 +27,31 @@ test::Bytes PhotoWithModel(const std::string& model)
     return test::JpegWithExif(test::TiffBuilder().text(test::Ifd::Zero, 0x0110, model).build());
 }
 
-// Writes down what a job reports, on the job's thread, and can stop it from there: the
-// moment of the stop is then exactly known.
-class RecordingObserver : public RunObserver {
+// Writes down what a run reports, on the job's thread, and can stop it from there: the moment
+// of the stop is then exactly known.
+class RecordingHost : public RunHost {
 public:
-    // Stops the job once it has reported that many folders (or that progress position).
+    // Stops the run once it has reported that many folders, or before that file.
     std::optional<qsizetype> stopAtFolders;
-    std::optional<int> stopAtPosition;
-    std::atomic<ExtractionJob*> job{nullptr};
+    std::optional<qsizetype> stopAtFile;
+    std::atomic<bool> stop{false};
 
     void foldersGathered(qsizetype count) override
     {
         folders.push_back(count);
         if (stopAtFolders && count == *stopAtFolders)
-            stop();
+            stop = true;
     }
-    void readingStarted() override { readingBegan = true; }
-    void progressMoved(int position) override
+    void readingStarted(qsizetype) override { readingBegan = true; }
+    void readingFile(qsizetype filesDone) override
     {
-        positions.push_back(position);
-        if (stopAtPosition && position >= *stopAtPosition && !stopped)
-            stop();
+        files.push_back(filesDone);
+        if (stopAtFile && filesDone >= *stopAtFile)
+            stop = true;
     }
-    void finished(RunOutcome outcome) override
+    bool stopRequested() const override { return stop; }
+
+    void finished(RunOutcome outcome)
     {
         std::lock_guard lock(mutex);
         result = std::move(outcome);
@@ -64,20 +66,10 @@ public:
     }
 
     std::vector<qsizetype> folders;
-    std::vector<int> positions;
+    std::vector<qsizetype> files;
     bool readingBegan = false;
-    bool stopped = false;
 
 private:
-    void stop()
-    {
-        // The job's own thread calls this, possibly before the test has its pointer.
-        while (!job.load())
-            std::this_thread::yield();
-        job.load()->requestStop();
-        stopped = true;
-    }
-
     std::mutex mutex;
     std::condition_variable ended;
     std::optional<RunOutcome> result;
@@ -92,11 +84,10 @@ RunRequest RequestFor(const QString& folder, bool includeSubfolders = false)
     return request;
 }
 
-RunOutcome RunToTheEnd(RunRequest request, RecordingObserver& observer)
+RunOutcome RunToTheEnd(RunRequest request, RecordingHost& host)
 {
-    ExtractionJob job(std::move(request), observer);
-    observer.job = &job;
-    return observer.wait();
+    ExtractionJob job(std::move(request), host, [&](RunOutcome outcome) { host.finished(std::move(outcome)); });
+    return host.wait();
 }
 
 TEST(ExtractionJob, ChecksTheFolderThenTheColumnsThenTheTargets)
@@ -106,16 +97,16 @@ TEST(ExtractionJob, ChecksTheFolderThenTheColumnsThenTheTargets)
     folder.makeFolder("empty/sub");
     ::symlink("/nowhere", QFile::encodeName(folder.path() + "/empty/link").constData());
 
-    RecordingObserver missing;
+    RecordingHost missing;
     RunRequest noColumns = RequestFor(folder.path() + "/missing");
     noColumns.options.SelectedColumns.clear();
     EXPECT_EQ(RunToTheEnd(noColumns, missing).kind, Kind::NotAFolder);
 
-    RecordingObserver columns;
+    RecordingHost columns;
     noColumns.folder = NativePath::fromBytes(QFile::encodeName(folder.path() + "/photos"));
     EXPECT_EQ(RunToTheEnd(noColumns, columns).kind, Kind::NoColumns);
 
-    RecordingObserver empty;
+    RecordingHost empty;
     const RunOutcome none = RunToTheEnd(RequestFor(folder.path() + "/empty", true), empty);
     EXPECT_EQ(none.kind, Kind::NoTargets);
     EXPECT_TRUE(none.skipNote.endsWith("/empty/link(1)")) << none.skipNote.toStdString();
@@ -128,7 +119,7 @@ TEST(ExtractionJob, ReadsWhatTheWindowListedOrListsTheFolderItself)
     folder.write("a.jpg", PhotoWithModel("A"));
     folder.write("b.jpg", PhotoWithModel("B"));
 
-    RecordingObserver listedItself;
+    RecordingHost listedItself;
     const RunOutcome all = RunToTheEnd(RequestFor(folder.path()), listedItself);
     EXPECT_EQ(all.kind, Kind::Read);
     EXPECT_EQ(all.records, 2);
@@ -138,7 +129,7 @@ TEST(ExtractionJob, ReadsWhatTheWindowListedOrListsTheFolderItself)
     EXPECT_TRUE(listedItself.readingBegan);
 
     // The names as the window listed them are taken as they stand.
-    RecordingObserver listed;
+    RecordingHost listed;
     RunRequest request = RequestFor(folder.path());
     request.folderNames = std::vector<NativePath>{NativePath::fromBytes("b.jpg")};
     const RunOutcome one = RunToTheEnd(request, listed);
@@ -155,7 +146,7 @@ TEST(ExtractionJob, AFileThatCannotBeOpenedFailsTheRunAndKeepsTheLinesBefore)
     request.folderNames = ListTargetFiles(QFile::encodeName(folder.path()), TargetKinds::JpegOnly).names;
     ::unlink(QFile::encodeName(folder.path() + "/b.jpg").constData());
 
-    RecordingObserver observer;
+    RecordingHost observer;
     const RunOutcome outcome = RunToTheEnd(request, observer);
     EXPECT_EQ(outcome.kind, Kind::Failed);
     EXPECT_TRUE(outcome.error.startsWith("ファイル " + folder.path() + "/b.jpg は開けません。"));
@@ -168,7 +159,7 @@ TEST(ExtractionJob, AStopWhileGatheringEndsAtTheNextFolder)
     TempFolder folder;
     for (int i = 0; i < 200; ++i)
         folder.write(QString("f%1/a.jpg").arg(i, 3, 10, QChar('0')), PhotoWithModel("M"));
-    RecordingObserver observer;
+    RecordingHost observer;
     observer.stopAtFolders = 10;
     const RunOutcome outcome = RunToTheEnd(RequestFor(folder.path(), true), observer);
     EXPECT_EQ(outcome.kind, Kind::StoppedGathering);
@@ -183,27 +174,30 @@ TEST(ExtractionJob, AStopWhileReadingEndsAtTheNextFileWithTheLinesSoFar)
 {
     TempFolder folder;
     folder.writeMany(".", 4000, PhotoWithModel("M"));
-    RecordingObserver observer;
-    observer.stopAtPosition = 20;
+    RecordingHost observer;
+    observer.stopAtFile = 800;
     const RunOutcome outcome = RunToTheEnd(RequestFor(folder.path()), observer);
     EXPECT_EQ(outcome.kind, Kind::Read);
     EXPECT_TRUE(outcome.stopped);
-    // The position 20 comes before file 800; the run takes at most the file it is at.
+    // The stop comes before file 800; the run takes at most the file it is at.
     EXPECT_GE(outcome.records, 1);
     EXPECT_LE(outcome.records, 801);
     EXPECT_EQ(outcome.ResultLines.size(), outcome.records + 1);
-    EXPECT_EQ(observer.positions.back(), 20);
+    EXPECT_EQ(observer.files.back(), 800);
     EXPECT_EQ(ReadAhead::runningWorkers(), 0);
 }
 
-// A job given up before its end (the window destroyed) stops and waits for its thread.
+// A job given up before its end (the window destroyed), its host asking the run to stop,
+// waits for its thread.
 TEST(ExtractionJob, EndingAJobStopsItAndWaitsForItsThread)
 {
     TempFolder folder;
     folder.writeMany(".", 4000, PhotoWithModel("M"));
-    RecordingObserver observer;
+    RecordingHost observer;
     {
-        ExtractionJob job(RequestFor(folder.path()), observer);
+        ExtractionJob job(RequestFor(folder.path()), observer,
+                          [&](RunOutcome outcome) { observer.finished(std::move(outcome)); });
+        observer.stop = true;
     }
     EXPECT_EQ(ReadAhead::runningWorkers(), 0);
     const RunOutcome outcome = observer.wait();  // already there: finished came before the join

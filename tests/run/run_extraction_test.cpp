@@ -1,10 +1,11 @@
 #include "run/run_extraction.h"
 
-#include "output/results_file.h"
-#include "run/target_collection.h"
 #include "formats/format_table.h"
+#include "output/results_file.h"
 #include "platform/system_error_text.h"
 #include "platform/user_error.h"
+#include "run/progress.h"
+#include "run/target_collection.h"
 #include "tests/fixtures/container_builder.h"
 #include "tests/fixtures/enforced_permissions.h"
 #include "tests/fixtures/foreign_names.h"
@@ -35,26 +36,28 @@ using test::TempFolder;
 
 class RecordingHost : public RunHost {
 public:
-    void setProgressPosition(int position) override
+    void foldersGathered(qsizetype) override { noteThread(); }
+    void readingStarted(qsizetype fileCount) override
     {
         noteThread();
-        positions.push_back(position);
+        meter.emplace(fileCount);
     }
-    void startingFile() override
+    void readingFile(qsizetype filesDone) override
     {
         noteThread();
+        // The positions the window's bar takes from these counts.
+        if (const std::optional<int> position = meter->positionBefore(filesDone))
+            positions.push_back(*position);
         ++filesStarted;
         mostWorkers = std::max(mostWorkers, ReadAhead::runningWorkers());
         std::this_thread::sleep_for(timePerStep);
     }
     bool stopRequested() const override { return filesStarted == stopAtFile; }
-    bool allowsWorkerThreads() const override { return threadsAllowed; }
 
     std::vector<int> positions;
     int filesStarted = 0;
     int stopAtFile = -1;  // the file before which the user asks the run to stop (counted from 1)
     int callsFromOtherThreads = 0;
-    bool threadsAllowed = true;
     std::chrono::microseconds timePerStep{0};
     int mostWorkers = 0;  // read-ahead workers running at a file's start
 
@@ -64,6 +67,7 @@ private:
         if (std::this_thread::get_id() != runThread_)
             ++callsFromOtherThreads;
     }
+    std::optional<ProgressMeter> meter;
     std::thread::id runThread_ = std::this_thread::get_id();
 };
 
@@ -261,7 +265,7 @@ TEST(RunExtraction, EveryFormatIsReadAheadAsItIsReadOneFileAtATime)
     };
     TempFolder root;
     RunFixture sequential;
-    sequential.host.threadsAllowed = false;
+    sequential.readAhead.readers = 1;
     for (int folder = 0; folder < 4; ++folder) {
         QStringList names;
         for (int i = 0; i < 10; ++i) {
@@ -351,7 +355,7 @@ TEST(RunExtraction, ReadingAheadGivesTheRunThatReadingOneFileAtATimeGives)
 {
     TempFolder root;
     RunFixture sequential;
-    sequential.host.threadsAllowed = false;
+    sequential.readAhead.readers = 1;
     sequential.options.cbGPS = true;
     sequential.addFolder(QStringLiteral(VELTO_SAMPLES_DIR),
                          QDir(QStringLiteral(VELTO_SAMPLES_DIR)).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name));
@@ -389,7 +393,8 @@ TEST(RunExtraction, ARunEndedMidwayKeepsTheLinesBeforeAndLeavesNoThreadOrFileBeh
     for (const bool threadsAllowed : {true, false}) {
         for (const bool stopped : {false, true}) {
             RunFixture run;
-            run.host.threadsAllowed = threadsAllowed;
+            if (!threadsAllowed)
+                run.readAhead.readers = 1;
             run.host.stopAtFile = stopped ? 1201 : -1;
             run.options.SelectedColumns = {QStringLiteral("機種モデル名")};
             run.addFolder(folder.path(), names);
@@ -415,7 +420,7 @@ TEST(RunExtraction, AHostThatTakesItsTimeAtEveryFileStillGetsEveryFileInOrder)
 {
     TempFolder root;
     RunFixture sequential;
-    sequential.host.threadsAllowed = false;
+    sequential.readAhead.readers = 1;
     AddGeneratedFolders(sequential, root, 300);
     sequential.run();
 
@@ -428,16 +433,16 @@ TEST(RunExtraction, AHostThatTakesItsTimeAtEveryFileStillGetsEveryFileInOrder)
     EXPECT_EQ(slow.host.callsFromOtherThreads, 0);
 }
 
-TEST(RunExtraction, AHostWithoutThreadsHasEveryFileReadOnItsOwnThread)
+TEST(RunExtraction, ASingleReaderHasEveryFileReadOnTheRunsOwnThread)
 {
     TempFolder root;
     RunFixture run;
-    run.host.threadsAllowed = false;
+    run.readAhead.readers = 1;
     AddGeneratedFolders(run, root, 200);
     EXPECT_EQ(run.run(), 200 / 8 * 4);
     EXPECT_EQ(run.host.mostWorkers, 0);
 
-    // Beside it, a host that allows threads: with a window far smaller than the run, the
+    // Beside it, a run that may read ahead: with a window far smaller than the run, the
     // reader started for the second processor is still there at every file but the last few.
     if (QThread::idealThreadCount() > 1) {
         RunFixture ahead;
@@ -454,7 +459,8 @@ TEST(RunExtraction, NamesInAnyEncodingAreOpenedByTheirBytesAndWrittenAsTheirText
     test::WriteForeignNames(root);
     const NativePath top = NativePath::fromBytes(root.pathBytes());
     RunFixture run;
-    CollectTargets(top, ListTargetFiles(top.bytes, TargetKinds::JpegOnly).names, true, TargetKinds::JpegOnly, run.targets);
+    CollectTargets(top, ListTargetFiles(top.bytes, TargetKinds::JpegOnly).names, true, TargetKinds::JpegOnly, run.targets,
+                   run.host);
     run.options.SelectedColumns = {QStringLiteral("フォルダ名"), QStringLiteral("ファイル名"), QStringLiteral("機種モデル名")};
     run.options.HeaderLine = false;
 

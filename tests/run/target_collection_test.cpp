@@ -3,6 +3,7 @@
 #include "formats/format_table.h"
 #include "tests/fixtures/enforced_permissions.h"
 #include "tests/fixtures/foreign_names.h"
+#include "tests/fixtures/quiet_host.h"
 #include "tests/fixtures/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -73,10 +74,12 @@ struct Collected {
 // Collects as the run button does: the chosen folder's names as the main window lists them.
 Collected Collect(const QString& folder, bool includeSubfolders, TargetKinds kinds = TargetKinds::JpegOnly)
 {
+    test::QuietHost host;
     const NativePath chosen = NativePath::fromBytes(QFile::encodeName(folder));
     Collected collected;
     collected.skipNote =
-        CollectTargets(chosen, ListTargetFiles(chosen.bytes, kinds).names, includeSubfolders, kinds, collected.targets);
+        CollectTargets(chosen, ListTargetFiles(chosen.bytes, kinds).names, includeSubfolders, kinds, collected.targets,
+                       host);
     return collected;
 }
 
@@ -144,8 +147,9 @@ TEST(TargetCollection, TheChosenFolderNamesAreTakenAsGivenAndThePreviousListsGo)
     TargetLists targets;
     targets.appendFolder(NativePath::fromBytes("old"), {NativePath::fromBytes("old.jpg")});
 
+    test::QuietHost host;
     CollectTargets(NativePath::fromBytes(root.pathBytes()), {NativePath::fromBytes("listed-earlier.jpg")}, true,
-                   TargetKinds::JpegOnly, targets);
+                   TargetKinds::JpegOnly, targets, host);
     EXPECT_EQ(FolderTexts(targets), (QStringList{root.path(), root.path() + "/sub"}));
     EXPECT_EQ(FolderNumbers(targets), (std::vector<qsizetype>{0, 1}));
     EXPECT_EQ(NameTexts(targets), (QStringList{"listed-earlier.jpg", "s.jpg"}));

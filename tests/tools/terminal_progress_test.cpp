@@ -19,9 +19,10 @@ struct FileCloser {
 QString Drawn(qsizetype fileCount, qsizetype stopBefore)
 {
     std::unique_ptr<std::FILE, FileCloser> terminal(std::tmpfile());
-    TerminalProgress progress(terminal.get(), fileCount);
+    TerminalProgress progress(terminal.get());
+    progress.readingStarted(fileCount);
     for (qsizetype i = 0; i <= stopBefore && i < fileCount; ++i)
-        progress.startingFile();
+        progress.readingFile(i);
     progress.end(stopBefore == fileCount);
     std::rewind(terminal.get());
     QByteArray text;

@@ -14,11 +14,13 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
 #include <csignal>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace velto {
@@ -354,6 +356,36 @@ TEST(VeltoBatch, AStopSignalEndsTheRunWithoutWritingAnything)
         EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"result.csv"});
         EXPECT_EQ(Contents(out.path() + "/result.csv"), QByteArray("kept"));
     }
+}
+
+// Ctrl-C while the folders are still being gathered ends the walk at the folder it is at: a
+// tree of many folders without a single photograph ends as stopped, not with the walk done
+// and no photograph found.
+TEST(VeltoBatch, AStopSignalEndsTheGatheringOfFolders)
+{
+    // In memory where the system has it: on some disks removing thousands of folders takes
+    // many seconds.
+    const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    QTemporaryDir tree(base + QStringLiteral("/velto_tests-XXXXXX"));
+    ASSERT_TRUE(tree.isValid());
+    for (int i = 0; i < 5000; ++i) {
+        const QByteArray folder = QFile::encodeName(tree.path() + QString("/%1/%2").arg(i / 100).arg(i % 100));
+        if (i % 100 == 0)
+            ASSERT_EQ(::mkdir(folder.left(folder.lastIndexOf('/')).constData(), 0755), 0);
+        ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    }
+
+    QProcess process;
+    process.start(QStringLiteral(VELTO_BATCH_PATH), {"--recursive", "--output", tree.path() + "/result.csv", tree.path()});
+    ASSERT_TRUE(process.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CatchesSignal(process.processId(), SIGINT); }, 10000));
+    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    ASSERT_TRUE(process.waitForFinished(60000));
+
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 130);
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()), QStringLiteral("中止しました。\n"));
+    EXPECT_FALSE(QFile::exists(tree.path() + "/result.csv"));
 }
 
 }  // namespace

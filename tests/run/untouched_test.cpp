@@ -1,4 +1,5 @@
 #include "run/run_extraction.h"
+#include "tests/fixtures/quiet_host.h"
 #include "tests/fixtures/record_harness.h"
 #include "tests/fixtures/temp_folder.h"
 
@@ -14,12 +15,6 @@ namespace velto {
 namespace {
 
 using test::Bytes;
-
-class QuietHost : public RunHost {
-public:
-    void setProgressPosition(int) override {}
-    void startingFile() override {}
-};
 
 // What reading a photograph must leave as it was: its bytes, its mode, its times to the
 // nanosecond. The change time moves with any write, chmod or utime, even one that puts the
@@ -70,7 +65,7 @@ TEST(Untouched, ARunLeavesEveryPhotographAsItWas)
     targets.appendFolder(NativePath::fromBytes(QFile::encodeName(folder.path())), nativeNames);
     const ColumnOptions options;  // all eight columns
     const LocaleFormats locale = test::JapaneseFormats();
-    QuietHost host;
+    test::QuietHost host;
     QStringList ResultLines;
     RunContext context{targets, options, locale, host, ResultLines};
     // Five of the samples carry a wanted Exif value: the run did read the files.

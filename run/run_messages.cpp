@@ -1,0 +1,39 @@
+#include "run/run_messages.h"
+
+namespace velto {
+
+const QString kStoppedMessage = QStringLiteral("中止しました。");
+
+namespace {
+
+const QString kNotAFolder =
+    QStringLiteral("フォルダ（ディレクトリ）の指定が不適切です！\r\nより下位のフォルダを指定してみて下さい。");
+const QString kNoColumns = QStringLiteral("出力（抽出）項目が設定されていません！");
+const QString kNoTargets = QStringLiteral("対象とする画像がありません。");
+const QString kNoRecords = QStringLiteral("抽出可能な画像がありません。");
+const QString kRecords = QStringLiteral("件のデータを抽出しました。");
+
+}  // namespace
+
+QString OutcomeMessage(const RunOutcome& outcome)
+{
+    using Kind = RunOutcome::Kind;
+    switch (outcome.kind) {
+    case Kind::NotAFolder:
+        return kNotAFolder;
+    case Kind::NoColumns:
+        return kNoColumns;
+    case Kind::StoppedGathering:
+        return kStoppedMessage;
+    case Kind::NoTargets:
+        return kNoTargets + outcome.skipNote;
+    case Kind::Failed:
+        return outcome.error;
+    case Kind::Read:
+        break;
+    }
+    const QString count = outcome.records == 0 ? kNoRecords : QString::number(outcome.records) + kRecords;
+    return (outcome.stopped ? kStoppedMessage + QStringLiteral("\r\n") : QString()) + count + outcome.skipNote;
+}
+
+}  // namespace velto

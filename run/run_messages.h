@@ -1,0 +1,16 @@
+#pragma once
+
+#include "run/folder_run.h"
+
+#include <QString>
+
+namespace velto {
+
+// The message that tells the user how a run ended, as both programs word it: the outcome's
+// message box in the window, standard error in velto-batch. Lines are separated by CR LF.
+QString OutcomeMessage(const RunOutcome& outcome);
+
+// What both programs say of a stopped run.
+extern const QString kStoppedMessage;
+
+}  // namespace velto
