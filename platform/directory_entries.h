@@ -9,8 +9,8 @@
 
 namespace velto {
 
-// One pass over the entries of a folder, "." and ".." left out. Used by the JPEG listing
-// and the folder tree; the entry's type comes from the directory itself where the file
+// One pass over the entries of a folder, "." and ".." left out. Used by the photograph
+// listing and the folder tree; the entry's type comes from the directory itself where the file
 // system gives it, so an ordinary file costs no further system call.
 class DirectoryEntries {
 public:

@@ -49,7 +49,7 @@ struct MainWindowServices {
 };
 
 // The main window "標題・撮影日時のヴェルト": the folder tree to pick a folder in, the folder's
-// JPEG files with their count, the run button, and the buttons for the column dialog, the
+// target files (JPEG files, or every photograph when the options ask for it) with their count, the run button, and the buttons for the column dialog, the
 // results window, saving, the version message and leaving.
 //
 // Nothing it does waits for the file system: the tree, the file list, a drop and the run
