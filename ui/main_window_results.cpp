@@ -62,7 +62,10 @@ void MainWindow::showResults()
     if (resultsWindow_)
         resultsWindow_->close();
     resultsWindow_ = new ResultsWindow(this, ResultLines);
-    resultsWindow_->placeBeside(*this);
+    // The row of buttons at the bottom of the window, down to its frame's lower edge.
+    const QRect buttons(QPoint(frameGeometry().left(), mapToGlobal(QPoint(0, saveButton_->y())).y()),
+                        frameGeometry().bottomRight());
+    resultsWindow_->placeBeside(*this, buttons);
     resultsWindow_->show();
 }
 

@@ -112,11 +112,9 @@ TEST(ResultsWindow, ShowsEveryLineFollowedByALineBreakBesideTheMainWindow)
     EXPECT_EQ(text.lineWrapMode(), QPlainTextEdit::WidgetWidth);
     ASSERT_EQ(fixture.window->resultLines().size(), 3);
     EXPECT_EQ(fixture.shownText(), fixture.window->resultLines().join("\n") + "\n");
-    // Beside the main window where the screen has room, so the save button stays in sight.
-    const QRect screen = fixture.window->screen()->availableGeometry();
-    if (fixture.window->frameGeometry().right() + shown->frameGeometry().width() < screen.right()) {
-        EXPECT_EQ(shown->frameGeometry().left(), fixture.window->frameGeometry().right() + 1);
-    }
+    // Never over the main window, whatever room the screen has.
+    EXPECT_FALSE(shown->frameGeometry().intersects(fixture.window->frameGeometry()));
+    EXPECT_TRUE(fixture.window->screen()->availableGeometry().contains(shown->frameGeometry()));
 }
 
 TEST(ResultsWindow, ALargeResultIsShownAtOnceAndFilledInWhole)
