@@ -141,6 +141,7 @@ private:
     QPushButton* settingsButton_;
     QFileDialog* saveDialog_;
     QShortcut* stopKey_;  // Esc, in any window of the program while a run is in progress
+    QShortcut* saveKey_;  // Ctrl+S, the save button, also from the results window
     ColumnDialog* columnDialog_;
     QPointer<ResultsWindow> resultsWindow_;  // while it is open
 

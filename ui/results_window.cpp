@@ -41,6 +41,9 @@ ResultsWindow::ResultsWindow(QWidget* owner, const QStringList& ResultLines)
     resultsText_ = new QPlainTextEdit(this);
     resultsText_->setObjectName(QStringLiteral("resultsText"));
     resultsText_->setReadOnly(true);
+    // A caret for the keys of a text box: Ctrl+Home and Ctrl+End to the first and the last
+    // line, Shift with the arrows to select; Ctrl+A and Ctrl+C select and copy.
+    resultsText_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     resultsText_->setUndoRedoEnabled(false);
     resultsText_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     resultsText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -79,6 +82,7 @@ void ResultsWindow::appendSomeLines()
     constexpr qsizetype kLinesPerStep = 256;
     QElapsedTimer slice;
     slice.start();
+    const bool first = nextLine_ == 0;
     QTextCursor end(resultsText_->document());
     end.movePosition(QTextCursor::End);
     do {
@@ -90,6 +94,10 @@ void ResultsWindow::appendSomeLines()
         }
         end.insertText(text);
     } while (!textComplete() && slice.nsecsElapsed() < kSliceNanoseconds);
+    // The caret, carried along by the first lines, goes back to the top; later lines go in
+    // behind it.
+    if (first)
+        resultsText_->moveCursor(QTextCursor::Start);
     if (textComplete())
         lines_.clear();
 }

@@ -12,11 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include <cerrno>
 #include <functional>
@@ -115,6 +117,41 @@ TEST(ResultsWindow, ShowsEveryLineFollowedByALineBreakBesideTheMainWindow)
     // Never over the main window, whatever room the screen has.
     EXPECT_FALSE(shown->frameGeometry().intersects(fixture.window->frameGeometry()));
     EXPECT_TRUE(fixture.window->screen()->availableGeometry().contains(shown->frameGeometry()));
+}
+
+// The text box answers the keys of a text box, and Ctrl+S is the save button also from the
+// results window.
+TEST(ResultsWindow, TheTextTakesTheKeysOfATextBoxAndCtrlSSaves)
+{
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines.append(QString("\"line %1\",\"서울 📷\"").arg(i));
+    QWidget owner;
+    auto* shown = new ResultsWindow(&owner, lines);
+    shown->show();
+    ASSERT_TRUE(QTest::qWaitFor([shown] { return shown->textComplete(); }));
+    auto& text = test::Find<QPlainTextEdit>(*shown, "resultsText");
+    const QScrollBar& bar = *text.verticalScrollBar();
+    EXPECT_TRUE(text.textCursor().atStart());
+    QTest::keyClick(&text, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_TRUE(text.textCursor().atEnd());
+    EXPECT_EQ(bar.value(), bar.maximum());
+    QTest::keyClick(&text, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_TRUE(text.textCursor().atStart());
+    EXPECT_EQ(bar.value(), 0);
+    QTest::keyClick(&text, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&text, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), lines.join("\n") + "\n");
+
+    WithResults fixture;
+    bool saveDialogOpened = false;
+    test::WhenModalOpens([&saveDialogOpened](QWidget* modal) {
+        saveDialogOpened = qobject_cast<QFileDialog*>(modal) != nullptr;
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    QTest::keyClick(&test::Find<QPlainTextEdit>(*fixture.shown(), "resultsText"), Qt::Key_S, Qt::ControlModifier);
+    // Longer than WhenModalOpens waits, so that a dialog that never opens fails this test alone.
+    EXPECT_TRUE(QTest::qWaitFor([&saveDialogOpened] { return saveDialogOpened; }, 10000));
 }
 
 TEST(ResultsWindow, ALargeResultIsShownAtOnceAndFilledInWhole)
