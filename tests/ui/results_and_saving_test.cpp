@@ -8,6 +8,7 @@
 #include "tests/fixtures/temp_folder.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/design_metrics.h"
+#include "ui/remembered_settings.h"
 #include "ui/results_window.h"
 
 #include <gtest/gtest.h>
@@ -355,6 +356,53 @@ TEST(Saving, CharactersShiftJisCannotHoldAreAskedAboutFirst)
     EXPECT_TRUE(fixture.window->isVisible());
     EXPECT_FALSE(QFile::exists(folder.path() + "/closing.TXT"));
     EXPECT_TRUE(fixture.window->hasUnsavedResults());
+}
+
+// The type remembered is the one written: after はい the UTF-8 type beside the one chosen, so
+// the next save asks nothing.
+TEST(Saving, AfterYesTheUtf8TypeIsRememberedAndTheNextSaveAsksNothing)
+{
+    TempFolder folder;
+    folder.write("photos/a.jpg", test::JpegWithExif(test::TiffBuilder().text(test::Ifd::Zero, 0x010E, "서울 📷").build()));
+    const SettingsStore store(folder.path() + "/velto.conf");
+    MainWindowServices services;
+    services.settings = &store;
+    MainWindowFixture fixture(folder.path() + "/photos", services);
+    fixture.run();
+    const QStringList& lines = fixture.window->resultLines();
+    const struct {
+        int type;
+        const char* typed;
+        MessageBoxes::Answer answer;
+        const char* written;
+        ResultsEncoding encoding;
+        int remembered;
+    } cases[] = {
+        {1, "no", MessageBoxes::Answer::No, "no.CSV", ResultsEncoding::ShiftJis, 1},
+        {1, "csv", MessageBoxes::Answer::Yes, "csv.CSV", ResultsEncoding::Utf8, 4},
+        {2, "any.csv", MessageBoxes::Answer::Yes, "any.csv", ResultsEncoding::Utf8, 4},
+        {2, "any", MessageBoxes::Answer::Yes, "any", ResultsEncoding::Utf8, 3},
+        {0, "txt", MessageBoxes::Answer::Yes, "txt.TXT", ResultsEncoding::Utf8, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        fixture.messages.shown.clear();
+        fixture.messages.answers = {c.answer};
+        AnswerSaveDialog(folder.path() + "/" + c.typed, c.type);
+        fixture.save();
+        EXPECT_EQ(fixture.messages.shown.size(), 1u);
+        EXPECT_EQ(Contents(folder.path() + "/" + c.written), ResultsFileBytes(lines, c.encoding));
+        EXPECT_EQ(store.load().saveType, c.remembered);
+    }
+
+    fixture.messages.shown.clear();
+    test::WhenModalOpens([&folder](QWidget* modal) {
+        modal->findChild<QLineEdit*>("fileNameEdit")->setText(folder.path() + "/next");
+        qobject_cast<QDialog*>(modal)->accept();
+    });
+    fixture.save();
+    EXPECT_TRUE(fixture.messages.shown.empty());
+    EXPECT_EQ(Contents(folder.path() + "/next.TXT"), ResultsFileBytes(lines, ResultsEncoding::Utf8));
 }
 
 TEST(Saving, AFileThatCannotBeWrittenKeepsTheOldOneAndTheResultsUnsaved)
