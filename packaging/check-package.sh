@@ -44,6 +44,10 @@ case "$(field Recommends)" in
   *fonts-ipafont-gothic*|*fonts-noto-cjk*) ;;
   *) fail "Recommends names no Japanese font: '$(field Recommends)'" ;;
 esac
+case "$(field Recommends)" in
+  *fonts-noto-color-emoji*) ;;
+  *) fail "Recommends names no emoji font: '$(field Recommends)'" ;;
+esac
 
 root="$work/root"
 dpkg -x "$package" "$root"

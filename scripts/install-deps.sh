@@ -8,7 +8,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev qt6-translations-l10n
   libgtest-dev libgmock-dev
-  fonts-ipafont-gothic fonts-baekmuk
+  fonts-ipafont-gothic fonts-baekmuk fonts-noto-color-emoji
   clang libclang-rt-14-dev
   dpkg-dev desktop-file-utils lintian
   "$@"

@@ -1,7 +1,7 @@
 #include "ui/column_dialog.h"
 
 #include "ui/design_metrics.h"
-#include "ui/wrapped_caption.h"
+#include "ui/phrase_wrapping.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -24,8 +24,10 @@ FolderTreeView::FolderTreeView(TreeFolderLister lister, const QByteArray& homePa
     setPalette(colours);
 
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-        if (!selectingFolder_)
+        if (!selectingFolder_) {
             folderToSelect_.clear();  // the user chose another folder meanwhile
+            openedOnTheWay_.clear();
+        }
         emit selectionChanged();
     });
     connect(model_, &FolderTreeModel::folderRead, this, [this] {
@@ -45,6 +47,7 @@ NativePath FolderTreeView::selectedFolder() const
 void FolderTreeView::selectFolder(const QByteArray& path)
 {
     folderToSelect_ = path;
+    openedOnTheWay_.clear();
     continueTowardsFolder();
 }
 
@@ -57,21 +60,34 @@ void FolderTreeView::continueTowardsFolder()
     for (const QByteArray& name : names) {
         if (!node.isValid())
             break;
-        if (!model_->hasBeenRead(node)) {
+        if (!isExpanded(node)) {
+            openedOnTheWay_.append(node);
             expand(node);
-            if (!model_->hasBeenRead(node))
-                return;
         }
-        expand(node);
+        if (!model_->hasBeenRead(node))
+            return;
         node = model_->childNamed(node, name);
     }
     folderToSelect_.clear();
-    if (!node.isValid())
+    if (!node.isValid()) {
+        closeFoldersOpenedOnTheWay();
         return;
+    }
+    openedOnTheWay_.clear();
     selectingFolder_ = true;
     setCurrentIndex(node);
     selectingFolder_ = false;
     scrollTo(node);
+}
+
+// A folder that is not there leaves the tree as it was before the walk towards it.
+void FolderTreeView::closeFoldersOpenedOnTheWay()
+{
+    while (!openedOnTheWay_.isEmpty()) {
+        const QPersistentModelIndex folder = openedOnTheWay_.takeLast();
+        if (folder.isValid())
+            collapse(folder);
+    }
 }
 
 void FolderTreeView::mousePressEvent(QMouseEvent* event)

@@ -23,8 +23,9 @@ public:
 
     // Opens the tree down to a folder and selects it, as a click on it would, reading the
     // folders on the way where they have not been read yet. A folder the tree cannot reach
-    // (a name not there) leaves the selection as it is, and so does a selection the user
-    // makes while the folders on the way are still being read: the later choice wins.
+    // (a name not there) leaves the selection as it is, and the folders it opened on the way
+    // closed again; a selection the user makes while the folders on the way are still being
+    // read leaves both as they are: the later choice wins.
     void selectFolder(const QByteArray& path);
 
 signals:
@@ -38,7 +39,10 @@ private:
     void continueTowardsFolder();
 
     FolderTreeModel* model_;
+    void closeFoldersOpenedOnTheWay();
+
     QByteArray folderToSelect_;  // while the tree opens towards it
+    QList<QPersistentModelIndex> openedOnTheWay_;  // the folders it opened, that were closed before
     bool selectingFolder_ = false;  // the selection is being changed by selectFolder
 };
 

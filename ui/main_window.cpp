@@ -100,6 +100,8 @@ void MainWindow::makeComponents()
     stopKey_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     stopKey_->setContext(Qt::ApplicationShortcut);
     stopKey_->setEnabled(false);
+    saveKey_ = new QShortcut(QKeySequence::Save, this);
+    saveKey_->setContext(Qt::ApplicationShortcut);
 }
 
 void MainWindow::placeComponents()
@@ -155,6 +157,9 @@ void MainWindow::connectHandlers()
     connect(exitButton_, &QPushButton::clicked, this, handle(&MainWindow::onExitClicked));
     connect(versionButton_, &QPushButton::clicked, this, handle(&MainWindow::onVersionClicked));
     connect(saveButton_, &QPushButton::clicked, this, handle(&MainWindow::onSaveClicked));
+    // As a click: nothing while the button is disabled; and a key of the whole program is not
+    // taken while a modal dialog blocks this window.
+    connect(saveKey_, &QShortcut::activated, saveButton_, &QPushButton::click);
     connect(showButton_, &QPushButton::clicked, this, handle(&MainWindow::onShowClicked));
     connect(settingsButton_, &QPushButton::clicked, this, handle(&MainWindow::onSettingsClicked));
     connect(folderTree_, &FolderTreeView::selectionChanged, this, handle(&MainWindow::onFolderSelected));

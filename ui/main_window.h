@@ -116,9 +116,13 @@ private:
     // Writes the results in the encoding of the file type chosen; false when the user, asked
     // about characters Shift_JIS cannot hold, chose to write nothing.
     bool saveResults(const QString& path);
-    // The bytes to write: Shift_JIS, unless the user asked for UTF-8 or, told that Shift_JIS
+    // The file to write: Shift_JIS, unless the user asked for UTF-8 or, told that Shift_JIS
     // would turn characters into "?", chose UTF-8 instead. Nothing when the user cancelled.
-    std::optional<QByteArray> resultsFileBytes(ResultsEncoding encoding);
+    struct ResultsFile {
+        QByteArray bytes;
+        ResultsEncoding encoding;
+    };
+    std::optional<ResultsFile> resultsFile(ResultsEncoding encoding);
     // Whether the window may close: when results were never saved, the user is asked first.
     bool confirmClose();
 
@@ -141,6 +145,7 @@ private:
     QPushButton* settingsButton_;
     QFileDialog* saveDialog_;
     QShortcut* stopKey_;  // Esc, in any window of the program while a run is in progress
+    QShortcut* saveKey_;  // Ctrl+S, the save button, also from the results window
     ColumnDialog* columnDialog_;
     QPointer<ResultsWindow> resultsWindow_;  // while it is open
 

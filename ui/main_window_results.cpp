@@ -63,7 +63,10 @@ void MainWindow::showResults()
     if (resultsWindow_)
         resultsWindow_->close();
     resultsWindow_ = new ResultsWindow(this, ResultLines);
-    resultsWindow_->placeBeside(*this);
+    // The row of buttons at the bottom of the window, down to its frame's lower edge.
+    const QRect buttons(QPoint(frameGeometry().left(), mapToGlobal(QPoint(0, saveButton_->y())).y()),
+                        frameGeometry().bottomRight());
+    resultsWindow_->placeBeside(*this, buttons);
     resultsWindow_->show();
 }
 
@@ -76,18 +79,18 @@ QString MainWindow::askSaveFileName()
     return saveDialog_->selectedFiles().value(0);
 }
 
-std::optional<QByteArray> MainWindow::resultsFileBytes(ResultsEncoding encoding)
+std::optional<MainWindow::ResultsFile> MainWindow::resultsFile(ResultsEncoding encoding)
 {
     if (encoding == ResultsEncoding::Utf8)
-        return ResultsFileBytes(ResultLines, ResultsEncoding::Utf8);
+        return ResultsFile{ResultsFileBytes(ResultLines, ResultsEncoding::Utf8), ResultsEncoding::Utf8};
     ShiftJisFile file = ShiftJisFileBytes(ResultLines);
     if (file.loss.characters == 0)
-        return std::move(file.bytes);
+        return ResultsFile{std::move(file.bytes), ResultsEncoding::ShiftJis};
     switch (messages_.askConfirmation(this, LossQuestion(file.loss, ResultLines.value(file.loss.firstLine)))) {
     case MessageBoxes::Answer::Yes:
-        return ResultsFileBytes(ResultLines, ResultsEncoding::Utf8);
+        return ResultsFile{ResultsFileBytes(ResultLines, ResultsEncoding::Utf8), ResultsEncoding::Utf8};
     case MessageBoxes::Answer::No:
-        return std::move(file.bytes);
+        return ResultsFile{std::move(file.bytes), ResultsEncoding::ShiftJis};
     case MessageBoxes::Answer::Cancel:
         break;
     }
@@ -96,10 +99,15 @@ std::optional<QByteArray> MainWindow::resultsFileBytes(ResultsEncoding encoding)
 
 bool MainWindow::saveResults(const QString& path)
 {
-    const std::optional<QByteArray> bytes = resultsFileBytes(SelectedSaveEncoding(*saveDialog_));
-    if (!bytes)
+    const ResultsEncoding selected = SelectedSaveEncoding(*saveDialog_);
+    const std::optional<ResultsFile> file = resultsFile(selected);
+    if (!file)
         return false;
-    WriteResultsFile(path, *bytes);
+    WriteResultsFile(path, file->bytes);
+    // The type remembered is the one written, so that a save in UTF-8 in place of Shift_JIS
+    // is not asked about again the next time.
+    if (file->encoding != selected)
+        SelectUtf8SaveType(*saveDialog_, path);
     lastSaveFolder_ = QFileInfo(path).absolutePath();
     rememberSettings();
     return true;

@@ -1,8 +1,15 @@
 #include "ui/message_boxes.h"
 
+#include "ui/design_metrics.h"
+#include "ui/phrase_wrapping.h"
+
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace velto {
 
@@ -14,6 +21,47 @@ namespace {
 QString OnScreen(const QString& text)
 {
     return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+// About as wide as the longest line of the program's messages.
+constexpr int kDesignLineWidth = 560;
+
+// The widest a line of the box's text may be: kDesignLineWidth, but never so wide that the box
+// would pass the width Qt allows a message box on this screen (beyond it, Qt breaks the text
+// between any two characters).
+int LineWidth(QMessageBox& box, QLabel& label)
+{
+    const int screenWidth = box.screen()->availableGeometry().width();
+    const int widestBox = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+    // What the box needs beside its text: its margins, the icon and the space after it.
+    label.setMinimumWidth(widestBox);
+    box.layout()->activate();
+    const int besideText = box.layout()->totalMinimumSize().width() - widestBox;
+    label.setMinimumWidth(0);
+    return std::max(1, std::min(DesignPixels(kDesignLineWidth), widestBox - besideText));
+}
+
+// Qt breaks Japanese text between any two characters ("…になりま" / "す。"); the box's lines
+// are broken between phrases instead, and the label keeps the width of its longest line, so
+// that Qt, which turns word wrap on for a text wider than half the screen, breaks none of
+// them again.
+void WrapBetweenPhrases(QMessageBox& box)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label || !box.layout())
+        return;
+    const int width = LineWidth(box, *label);
+    const QFontMetrics metrics(label->font());
+    QStringList lines;
+    int widest = 0;
+    for (const QString& line : box.text().split(QLatin1Char('\n'))) {
+        for (const QString& wrapped : WrapPhrases(PhrasesOf(line), metrics, width)) {
+            lines.append(wrapped);
+            widest = std::max(widest, metrics.horizontalAdvance(wrapped));
+        }
+    }
+    box.setText(lines.join(QLatin1Char('\n')));
+    label->setMinimumWidth(std::min(widest, width));
 }
 
 // A box as narrow as a short message ("中止しました。") leaves its caption no room beside the
@@ -29,13 +77,22 @@ void KeepCaptionReadable(QMessageBox& box)
                   grid->columnCount());
 }
 
+// The text is shown as written: a title read from a photograph that looks like markup is not
+// taken for it.
+void Prepare(QMessageBox& box)
+{
+    box.setTextFormat(Qt::PlainText);
+    WrapBetweenPhrases(box);
+    KeepCaptionReadable(box);
+}
+
 }  // namespace
 
 void MessageBoxes::showMessage(QWidget* parent, const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, OnScreen(text), QMessageBox::NoButton, parent);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    KeepCaptionReadable(box);
+    Prepare(box);
     box.exec();
 }
 
@@ -43,7 +100,7 @@ void MessageBoxes::showError(QWidget* parent, const QString& text)
 {
     QMessageBox box(QMessageBox::Critical, kApplicationTitle, OnScreen(text), QMessageBox::NoButton, parent);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    KeepCaptionReadable(box);
+    Prepare(box);
     box.exec();
 }
 
@@ -55,6 +112,7 @@ MessageBoxes::Answer MessageBoxes::askConfirmation(QWidget* parent, const QStrin
     QPushButton* cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(cancel);
+    Prepare(box);
     box.exec();
     if (box.clickedButton() == yes)
         return Answer::Yes;

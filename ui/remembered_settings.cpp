@@ -2,6 +2,7 @@
 
 #include "options/columns.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -28,6 +29,18 @@ int ReadNumber(const QSettings& file, const QString& key, int first, int last, i
     bool isNumber = false;
     const int number = file.value(key).toString().toInt(&isNumber);
     return isNumber && number >= first && number <= last ? number : fallback;
+}
+
+// A folder as the program writes it (its bytes, "@ByteArray(...)"), or as a person writes it
+// by hand: a plain absolute path ("/home/user/写真"). Anything else gives no folder.
+QByteArray ReadFolder(const QSettings& file, const QString& key)
+{
+    const QVariant value = file.value(key);
+    if (value.typeId() == QMetaType::QByteArray)
+        return value.toByteArray();
+    if (value.typeId() == QMetaType::QString && value.toString().startsWith(QLatin1Char('/')))
+        return QFile::encodeName(value.toString());
+    return {};
 }
 
 // The two column lists only when together they hold every column of the catalogue once.
@@ -70,8 +83,7 @@ RememberedSettings SettingsStore::load() const
     options.AllFormats = ReadBool(file, QStringLiteral("options/allFormats"), options.AllFormats);
 
     settings.includeSubfolders = ReadBool(file, QStringLiteral("run/includeSubfolders"), settings.includeSubfolders);
-    if (const QVariant folder = file.value(QStringLiteral("run/lastFolder")); folder.typeId() == QMetaType::QByteArray)
-        settings.lastFolder = folder.toByteArray();
+    settings.lastFolder = ReadFolder(file, QStringLiteral("run/lastFolder"));
     settings.lastSaveFolder = file.value(QStringLiteral("save/folder")).toString();
     settings.saveType = ReadNumber(file, QStringLiteral("save/type"), 0, 99, settings.saveType);
     return settings;

@@ -1,6 +1,7 @@
 #include "ui/results_window.h"
 
 #include "ui/design_metrics.h"
+#include "ui/results_placement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -34,11 +35,15 @@ ResultsWindow::ResultsWindow(QWidget* owner, const QStringList& ResultLines)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("抽出結果"));
     resize(DesignSize(610, 494));
+    setMinimumSize(DesignSize(300, 200));
     move(0, 0);
 
     resultsText_ = new QPlainTextEdit(this);
     resultsText_->setObjectName(QStringLiteral("resultsText"));
     resultsText_->setReadOnly(true);
+    // A caret for the keys of a text box: Ctrl+Home and Ctrl+End to the first and the last
+    // line, Shift with the arrows to select; Ctrl+A and Ctrl+C select and copy.
+    resultsText_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     resultsText_->setUndoRedoEnabled(false);
     resultsText_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     resultsText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -77,6 +82,7 @@ void ResultsWindow::appendSomeLines()
     constexpr qsizetype kLinesPerStep = 256;
     QElapsedTimer slice;
     slice.start();
+    const bool first = nextLine_ == 0;
     QTextCursor end(resultsText_->document());
     end.movePosition(QTextCursor::End);
     do {
@@ -88,23 +94,28 @@ void ResultsWindow::appendSomeLines()
         }
         end.insertText(text);
     } while (!textComplete() && slice.nsecsElapsed() < kSliceNanoseconds);
+    // The caret, carried along by the first lines, goes back to the top; later lines go in
+    // behind it.
+    if (first)
+        resultsText_->moveCursor(QTextCursor::Start);
     if (textComplete())
         lines_.clear();
 }
 
-void ResultsWindow::placeBeside(const QWidget& other)
+void ResultsWindow::placeBeside(const QWidget& mainWindow, const QRect& mainButtons)
 {
-    const QScreen* screen = other.screen();
+    const QScreen* screen = mainWindow.screen();
     if (!screen)
         return;
-    const QRect available = screen->availableGeometry();
-    const QRect beside = other.frameGeometry();
-    const QSize outer = frameGeometry().size();
-    const int top = std::clamp(beside.top(), available.top(), std::max(available.top(), available.bottom() + 1 - outer.height()));
-    if (beside.right() + 1 + outer.width() <= available.right() + 1)
-        move(beside.right() + 1, top);
-    else if (beside.left() - outer.width() >= available.left())
-        move(beside.left() - outer.width(), top);
+    // This window's frame is not there before it is shown; the main window's stands in for it.
+    const QRect outer = mainWindow.frameGeometry();
+    const QRect inner = mainWindow.geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    const QRect place = PlaceResultsWindow(screen->availableGeometry(), outer, mainButtons, size().grownBy(frame),
+                                           minimumSize().grownBy(frame));
+    resize(place.size().shrunkBy(frame));
+    move(place.topLeft());
 }
 
 void ResultsWindow::resizeEvent(QResizeEvent* event)

@@ -25,9 +25,10 @@ public:
     // responding.
     bool textComplete() const { return nextLine_ >= lines_.size(); }
 
-    // Moves the window beside the given one, on the side where the screen has room for it
-    // whole; where neither side has, it stays where it is.
-    void placeBeside(const QWidget& other);
+    // Moves the window next to the main window, by PlaceResultsWindow, so that it hides
+    // neither the main window nor, on a small screen, the buttons in mainButtons (in screen
+    // coordinates); where the screen is short of room, the window is made smaller.
+    void placeBeside(const QWidget& mainWindow, const QRect& mainButtons);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -22,6 +22,9 @@ const std::array<SaveType, 5> kSaveTypes{{
     {QStringLiteral("テキストファイル UTF-8(.TXT) (*.TXT)"), QStringLiteral("TXT"), ResultsEncoding::Utf8},
     {QStringLiteral("コンマ区切値 UTF-8(.CSV) (*.CSV)"), QStringLiteral("CSV"), ResultsEncoding::Utf8},
 }};
+// The positions of the two UTF-8 types above.
+constexpr int kUtf8Text = 3;
+constexpr int kUtf8Csv = 4;
 
 }  // namespace
 
@@ -58,6 +61,16 @@ void SelectSaveType(QFileDialog& dialog, int type)
     const std::size_t position = type >= 0 && static_cast<std::size_t>(type) < kSaveTypes.size() ? type : 0;
     dialog.selectNameFilter(kSaveTypes[position].filter);
     dialog.setDefaultSuffix(kSaveTypes[position].defaultSuffix);
+}
+
+void SelectUtf8SaveType(QFileDialog& dialog, const QString& writtenPath)
+{
+    const int type = SelectedSaveType(dialog);
+    const QString suffix = type >= 0 ? kSaveTypes[static_cast<std::size_t>(type)].defaultSuffix : QString();
+    // 全てのファイル adds no extension: the name written says which of the two it was.
+    const bool csv = suffix.isEmpty() ? writtenPath.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)
+                                      : suffix == QLatin1String("CSV");
+    SelectSaveType(dialog, csv ? kUtf8Csv : kUtf8Text);
 }
 
 void TakeSelectedSaveType(QFileDialog& dialog)

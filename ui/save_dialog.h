@@ -21,6 +21,11 @@ int SelectedSaveType(const QFileDialog& dialog);
 // one; a position that is no type's selects the first.
 void SelectSaveType(QFileDialog& dialog, int type);
 
+// Selects the UTF-8 type beside the selected Shift_JIS one, for a file written in UTF-8 in its
+// place: テキストファイル UTF-8 for テキストファイル, コンマ区切値 UTF-8 for コンマ区切値,
+// and for 全てのファイル the one that the written file's extension names (.CSV, else .TXT).
+void SelectUtf8SaveType(QFileDialog& dialog, const QString& writtenPath);
+
 // Sets the extension of the file type the user picked: TXT, CSV, or none.
 void TakeSelectedSaveType(QFileDialog& dialog);
 

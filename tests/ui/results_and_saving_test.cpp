@@ -8,15 +8,18 @@
 #include "tests/fixtures/temp_folder.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/design_metrics.h"
+#include "ui/remembered_settings.h"
 #include "ui/results_window.h"
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include <cerrno>
 #include <functional>
@@ -112,11 +115,44 @@ TEST(ResultsWindow, ShowsEveryLineFollowedByALineBreakBesideTheMainWindow)
     EXPECT_EQ(text.lineWrapMode(), QPlainTextEdit::WidgetWidth);
     ASSERT_EQ(fixture.window->resultLines().size(), 3);
     EXPECT_EQ(fixture.shownText(), fixture.window->resultLines().join("\n") + "\n");
-    // Beside the main window where the screen has room, so the save button stays in sight.
-    const QRect screen = fixture.window->screen()->availableGeometry();
-    if (fixture.window->frameGeometry().right() + shown->frameGeometry().width() < screen.right()) {
-        EXPECT_EQ(shown->frameGeometry().left(), fixture.window->frameGeometry().right() + 1);
-    }
+    // Never over the main window, whatever room the screen has.
+    EXPECT_FALSE(shown->frameGeometry().intersects(fixture.window->frameGeometry()));
+    EXPECT_TRUE(fixture.window->screen()->availableGeometry().contains(shown->frameGeometry()));
+}
+
+// The text box answers the keys of a text box, and Ctrl+S is the save button also from the
+// results window.
+TEST(ResultsWindow, TheTextTakesTheKeysOfATextBoxAndCtrlSSaves)
+{
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines.append(QString("\"line %1\",\"서울 📷\"").arg(i));
+    QWidget owner;
+    auto* shown = new ResultsWindow(&owner, lines);
+    shown->show();
+    ASSERT_TRUE(QTest::qWaitFor([shown] { return shown->textComplete(); }));
+    auto& text = test::Find<QPlainTextEdit>(*shown, "resultsText");
+    const QScrollBar& bar = *text.verticalScrollBar();
+    EXPECT_TRUE(text.textCursor().atStart());
+    QTest::keyClick(&text, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_TRUE(text.textCursor().atEnd());
+    EXPECT_EQ(bar.value(), bar.maximum());
+    QTest::keyClick(&text, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_TRUE(text.textCursor().atStart());
+    EXPECT_EQ(bar.value(), 0);
+    QTest::keyClick(&text, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&text, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), lines.join("\n") + "\n");
+
+    WithResults fixture;
+    bool saveDialogOpened = false;
+    test::WhenModalOpens([&saveDialogOpened](QWidget* modal) {
+        saveDialogOpened = qobject_cast<QFileDialog*>(modal) != nullptr;
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    QTest::keyClick(&test::Find<QPlainTextEdit>(*fixture.shown(), "resultsText"), Qt::Key_S, Qt::ControlModifier);
+    // Longer than WhenModalOpens waits, so that a dialog that never opens fails this test alone.
+    EXPECT_TRUE(QTest::qWaitFor([&saveDialogOpened] { return saveDialogOpened; }, 10000));
 }
 
 TEST(ResultsWindow, ALargeResultIsShownAtOnceAndFilledInWhole)
@@ -320,6 +356,53 @@ TEST(Saving, CharactersShiftJisCannotHoldAreAskedAboutFirst)
     EXPECT_TRUE(fixture.window->isVisible());
     EXPECT_FALSE(QFile::exists(folder.path() + "/closing.TXT"));
     EXPECT_TRUE(fixture.window->hasUnsavedResults());
+}
+
+// The type remembered is the one written: after はい the UTF-8 type beside the one chosen, so
+// the next save asks nothing.
+TEST(Saving, AfterYesTheUtf8TypeIsRememberedAndTheNextSaveAsksNothing)
+{
+    TempFolder folder;
+    folder.write("photos/a.jpg", test::JpegWithExif(test::TiffBuilder().text(test::Ifd::Zero, 0x010E, "서울 📷").build()));
+    const SettingsStore store(folder.path() + "/velto.conf");
+    MainWindowServices services;
+    services.settings = &store;
+    MainWindowFixture fixture(folder.path() + "/photos", services);
+    fixture.run();
+    const QStringList& lines = fixture.window->resultLines();
+    const struct {
+        int type;
+        const char* typed;
+        MessageBoxes::Answer answer;
+        const char* written;
+        ResultsEncoding encoding;
+        int remembered;
+    } cases[] = {
+        {1, "no", MessageBoxes::Answer::No, "no.CSV", ResultsEncoding::ShiftJis, 1},
+        {1, "csv", MessageBoxes::Answer::Yes, "csv.CSV", ResultsEncoding::Utf8, 4},
+        {2, "any.csv", MessageBoxes::Answer::Yes, "any.csv", ResultsEncoding::Utf8, 4},
+        {2, "any", MessageBoxes::Answer::Yes, "any", ResultsEncoding::Utf8, 3},
+        {0, "txt", MessageBoxes::Answer::Yes, "txt.TXT", ResultsEncoding::Utf8, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        fixture.messages.shown.clear();
+        fixture.messages.answers = {c.answer};
+        AnswerSaveDialog(folder.path() + "/" + c.typed, c.type);
+        fixture.save();
+        EXPECT_EQ(fixture.messages.shown.size(), 1u);
+        EXPECT_EQ(Contents(folder.path() + "/" + c.written), ResultsFileBytes(lines, c.encoding));
+        EXPECT_EQ(store.load().saveType, c.remembered);
+    }
+
+    fixture.messages.shown.clear();
+    test::WhenModalOpens([&folder](QWidget* modal) {
+        modal->findChild<QLineEdit*>("fileNameEdit")->setText(folder.path() + "/next");
+        qobject_cast<QDialog*>(modal)->accept();
+    });
+    fixture.save();
+    EXPECT_TRUE(fixture.messages.shown.empty());
+    EXPECT_EQ(Contents(folder.path() + "/next.TXT"), ResultsFileBytes(lines, ResultsEncoding::Utf8));
 }
 
 TEST(Saving, AFileThatCannotBeWrittenKeepsTheOldOneAndTheResultsUnsaved)

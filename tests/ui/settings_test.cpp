@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QToolButton>
 
 namespace velto {
@@ -81,6 +82,34 @@ TEST(SettingsStore, ADamagedOrForeignFileGivesTheDefaults)
     }
 }
 
+// The last folder as a person writes it by hand: a plain path, as well as the program's own
+// form. A path that is not absolute names no folder.
+TEST(SettingsStore, TheLastFolderMayBeWrittenAsAPlainPath)
+{
+    TempFolder folder;
+    const struct {
+        const char* line;
+        QByteArray folder;
+    } cases[] = {
+        {"lastFolder=/home/user/写真", "/home/user/写真"},
+        {"lastFolder=\"/home/user/a, b\"", "/home/user/a, b"},
+        {"lastFolder=@ByteArray(/photos/\\x8e\\xca\\x90^)", "/photos/\x8E\xCA\x90^"},
+        {"lastFolder=写真", ""},
+        {"lastFolder=", ""},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        // A file of its own: QSettings keeps what it read of a file for the whole process.
+        const QString path = folder.path() + QString("/velto%1.conf").arg(++number);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray("[run]\n") + c.line + "\n");
+        file.close();
+        EXPECT_EQ(SettingsStore(path).load().lastFolder, c.folder);
+    }
+}
+
 // The options, the check box, the folder chosen, and the save dialog's folder and type, from
 // one start of the window to the next.
 TEST(Settings, AreTakenUpAgainAtTheNextStart)
@@ -145,6 +174,8 @@ TEST(Settings, AreTakenUpAgainAtTheNextStart)
     messages.answers = {MessageBoxes::Answer::No};
 }
 
+// Nothing is selected and nothing is left open but the home folder, also when the tree had to
+// open the root and the folders below it to find that the folder is gone.
 TEST(Settings, AFolderThatIsGoneLeavesTheTreeAsItStarts)
 {
     TempFolder folder;
@@ -155,13 +186,29 @@ TEST(Settings, AFolderThatIsGoneLeavesTheTreeAsItStarts)
 
     test::RecordedMessages messages;
     MainWindowServices services;
-    services.homePath = QFile::encodeName(folder.path());
+    services.homePath = QFile::encodeName(folder.makeFolder("home"));
     services.messages = &messages;
     services.settings = &store;
     MainWindow window(services);
     window.show();
-    QTest::qWait(300);
-    EXPECT_TRUE(test::Find<FolderTreeView>(window, "folderTree").selectedFolder().bytes.isEmpty());
+    auto& tree = test::Find<FolderTreeView>(window, "folderTree");
+    FolderTreeModel& folders = tree.folders();
+    QSignalSpy read(&folders, &FolderTreeModel::folderRead);
+    // The deepest folder on the way that is there: once it is read, the tree knows the rest is not.
+    const QByteArray lastThere = QFile::encodeName(folder.path());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return read.contains(QVariantList{lastThere}); }, 10000));
+    QTest::qWait(0);
+
+    EXPECT_TRUE(tree.selectedFolder().bytes.isEmpty());
+    EXPECT_TRUE(tree.isExpanded(folders.homeIndex()));
+    QByteArrayList names;
+    QModelIndex node = folders.topNodeHolding(lastThere, names);
+    EXPECT_EQ(node, folders.rootIndex());
+    for (const QByteArray& name : names) {
+        EXPECT_FALSE(tree.isExpanded(node)) << folders.pathOf(node).text.toStdString();
+        node = folders.childNamed(node, name);
+    }
+    EXPECT_FALSE(tree.isExpanded(node));
     EXPECT_TRUE(messages.shown.empty());
 }
 
