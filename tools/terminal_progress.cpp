@@ -11,30 +11,33 @@ namespace {
 constexpr int kBarWidth = 30;
 constexpr qsizetype kFoldersPerDrawing = 100;
 
+void Write(std::FILE* terminal, const QString& text)
+{
+    std::fputs(text.toUtf8().constData(), terminal);
+    std::fflush(terminal);
+}
+
 }  // namespace
 
 void TerminalProgress::foldersGathered(qsizetype count)
 {
     if (!terminal_ || count % kFoldersPerDrawing != 0)
         return;
-    const QByteArray text = QStringLiteral("\rフォルダを確認中… %L1").arg(count).toUtf8();
-    std::fputs(text.constData(), terminal_);
-    std::fflush(terminal_);
+    Write(terminal_, QStringLiteral("\rフォルダを確認中… %1").arg(locale_.toString(count)));
     lineStarted_ = true;
 }
 
 void TerminalProgress::readingStarted(qsizetype fileCount)
 {
     fileCount_ = fileCount;
-    // The bar takes the place of the folder count.
-    if (terminal_ && lineStarted_)
-        std::fputs("\r\033[K", terminal_);
+    remaining_ = RemainingTime(fileCount);
+    readingSince_ = clock_();
 }
 
 void TerminalProgress::readingFile(qsizetype filesDone)
 {
     if (terminal_ && fileCount_ > 0 && filesDone * 100 / fileCount_ != shownPercent_)
-        draw(filesDone);
+        draw(filesDone, remaining_.after(filesDone, clock_() - readingSince_));
 }
 
 bool TerminalProgress::stopRequested() const
@@ -44,25 +47,23 @@ bool TerminalProgress::stopRequested() const
 
 void TerminalProgress::end(bool runCompleted)
 {
-    if (!terminal_ || (!lineStarted_ && shownPercent_ < 0))
+    if (!terminal_ || !lineStarted_)
         return;
     if (runCompleted)
-        draw(fileCount_);
-    std::fputc('\n', terminal_);
-    std::fflush(terminal_);
+        draw(fileCount_, std::nullopt);
+    Write(terminal_, QStringLiteral("\n"));
 }
 
-void TerminalProgress::draw(qsizetype done)
+void TerminalProgress::draw(qsizetype done, std::optional<std::chrono::seconds> remaining)
 {
     lineStarted_ = true;
     shownPercent_ = fileCount_ > 0 ? done * 100 / fileCount_ : 100;
-    char bar[kBarWidth + 1];
+    QString bar(kBarWidth, QLatin1Char('.'));
     const qsizetype filled = fileCount_ > 0 ? done * kBarWidth / fileCount_ : kBarWidth;
-    for (int i = 0; i < kBarWidth; ++i)
-        bar[i] = i < filled ? '#' : '.';
-    bar[kBarWidth] = '\0';
-    std::fprintf(terminal_, "\r[%s] %lld/%lld", bar, static_cast<long long>(done), static_cast<long long>(fileCount_));
-    std::fflush(terminal_);
+    bar.fill(QLatin1Char('#'), filled);
+    bar.resize(kBarWidth, QLatin1Char('.'));
+    // The line is cleared behind the text: the time left may be shorter than before.
+    Write(terminal_, QStringLiteral("\r[%1] %2\033[K").arg(bar, ReadingProgressText(done, fileCount_, remaining, locale_)));
 }
 
 }  // namespace velto

@@ -83,9 +83,10 @@ bool WriteResults(const BatchRequest& request, const QStringList& ResultLines)
 int RunBatch(const BatchRequest& request)
 {
     using Kind = RunOutcome::Kind;
-    TerminalProgress progress(IsTerminal(stderr) ? stderr : nullptr);
-    const RunOutcome outcome = RunChosenFolder(
-        {request.folder, std::nullopt, request.includeSubfolders, request.options, LocaleFormats::forUser()}, progress);
+    const LocaleFormats locale = LocaleFormats::forUser();
+    TerminalProgress progress(IsTerminal(stderr) ? stderr : nullptr, locale.locale);
+    const RunOutcome outcome =
+        RunChosenFolder({request.folder, std::nullopt, request.includeSubfolders, request.options, locale}, progress);
     const bool read = outcome.kind == Kind::Read && !outcome.stopped;
     progress.end(read);
 

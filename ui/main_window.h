@@ -2,6 +2,7 @@
 
 #include "output/results_file.h"
 #include "run/progress.h"
+#include "run/reading_progress.h"
 #include "formats/format_table.h"
 #include "ui/background_tasks.h"
 #include "ui/folder_tree_view.h"
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -157,7 +159,15 @@ private:
 
     // The run, and what the window does when it ends.
     RunController* run_;
-    std::optional<ProgressMeter> progress_;  // the bar's position while the files are read
+    // While the files are read: the bar's position, the time since the reading began, from
+    // which the time left is told, and the locale that groups the counts.
+    struct Reading {
+        ProgressMeter meter;
+        RemainingTime remaining;
+        std::chrono::steady_clock::time_point since;
+        QLocale locale;
+    };
+    std::optional<Reading> reading_;
     bool closeAfterRun_ = false;
     std::array<bool, 3> enabledBeforeRun_{};
 

@@ -80,7 +80,7 @@ void MainWindow::showRunEnded()
     saveButton_->setEnabled(enabledBeforeRun_[2]);
     progressBar_->setTextVisible(false);
     progressBar_->setValue(0);
-    progress_.reset();
+    reading_.reset();
 }
 
 void MainWindow::showFoldersGathered(qsizetype count)
@@ -91,16 +91,21 @@ void MainWindow::showFoldersGathered(qsizetype count)
 
 void MainWindow::showReadingStarted(qsizetype fileCount)
 {
-    progressBar_->setTextVisible(false);
-    progress_.emplace(fileCount);
+    reading_.emplace(Reading{ProgressMeter(fileCount), RemainingTime(fileCount), std::chrono::steady_clock::now(),
+                             LocaleFormats::forUser().locale});
+    showFilesRead(0, fileCount);
 }
 
-void MainWindow::showFilesRead(qsizetype count, qsizetype)
+// "12,345 / 200,000" on the bar, and the time left once it can be told.
+void MainWindow::showFilesRead(qsizetype count, qsizetype fileCount)
 {
-    if (!progress_)
+    if (!reading_)
         return;
-    if (const std::optional<int> position = progress_->positionBefore(count))
+    if (const std::optional<int> position = reading_->meter.positionBefore(count))
         progressBar_->setValue(*position);
+    const auto remaining = reading_->remaining.after(count, std::chrono::steady_clock::now() - reading_->since);
+    progressBar_->setFormat(ReadingProgressText(count, fileCount, remaining, reading_->locale));
+    progressBar_->setTextVisible(true);
 }
 
 void MainWindow::finishRun(const RunOutcome& outcome)

@@ -1,5 +1,6 @@
 #include "output/header_line.h"
 #include "run/progress.h"
+#include "run/reading_progress.h"
 #include "options/columns.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,34 @@ TEST(HeaderLine, QuotesTheNamesAndSplitsThePlaceWhenAsked)
                                     "\"作者名\",\"フォルダ名\",\"ファイル名\",\"タイムスタンプ\""));
     EXPECT_EQ(BuildHeaderLine({QStringLiteral("ファイル名"), QStringLiteral("撮影日時")}, true),
               QStringLiteral("\"ファイル名\",\"撮影日時\""));
+}
+
+TEST(ReadingProgressText, CountsAndTheTimeLeftOnceItCanBeTold)
+{
+    using std::chrono::milliseconds;
+    using std::chrono::seconds;
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    const struct {
+        qsizetype done;
+        qsizetype count;
+        milliseconds elapsed;
+        const char* text;
+    } cases[] = {
+        {0, 200000, milliseconds(0), "0 / 200,000"},
+        {12345, 200000, milliseconds(1999), "12,345 / 200,000"},  // too soon for an estimate
+        {12345, 200000, seconds(2), "12,345 / 200,000  残り 約 30 秒"},
+        {1000, 200000, seconds(3), "1,000 / 200,000  残り 約 10 分"},
+        {100, 200000, seconds(10), "100 / 200,000  残り 約 5 時間 33 分"},
+        {190000, 200000, seconds(57), "190,000 / 200,000  残り 約 5 秒"},
+        {199990, 200000, seconds(60), "199,990 / 200,000  残り 約 5 秒"},   // never less than five seconds
+        {100, 200, seconds(59), "100 / 200  残り 約 1 分"},
+        {0, 200, seconds(30), "0 / 200"},  // nothing read yet: nothing to judge by
+        {200, 200, seconds(30), "200 / 200"},                // nothing left
+    };
+    for (const auto& c : cases) {
+        const std::optional<seconds> remaining = RemainingTime(c.count).after(c.done, c.elapsed);
+        EXPECT_EQ(ReadingProgressText(c.done, c.count, remaining, japanese), QString::fromUtf8(c.text)) << c.text;
+    }
 }
 
 }  // namespace
