@@ -11,6 +11,7 @@
 #include "ui/run_controller.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
@@ -21,6 +22,20 @@ namespace {
 
 const QString kRunCaption = QStringLiteral("Ｏ  Ｋ");
 const QString kStopCaption = QStringLiteral("中  止");
+
+// Shows the text on the bar, in a smaller type where the window's would not fit it whole.
+void ShowOnBar(QProgressBar& bar, const QString& text, const QFont& windowFont)
+{
+    constexpr double kSmallestPoints = 6.0;
+    const int room = bar.contentsRect().width() - bar.fontMetrics().averageCharWidth();
+    QFont font = windowFont;
+    while (QFontMetrics(font).horizontalAdvance(text) > room && font.pointSizeF() > kSmallestPoints)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    if (bar.font() != font)
+        bar.setFont(font);
+    bar.setFormat(text);
+    bar.setTextVisible(true);
+}
 
 }  // namespace
 
@@ -79,14 +94,14 @@ void MainWindow::showRunEnded()
     showButton_->setEnabled(enabledBeforeRun_[1]);
     saveButton_->setEnabled(enabledBeforeRun_[2]);
     progressBar_->setTextVisible(false);
+    progressBar_->setFont(font());
     progressBar_->setValue(0);
     reading_.reset();
 }
 
 void MainWindow::showFoldersGathered(qsizetype count)
 {
-    progressBar_->setFormat(QStringLiteral("フォルダを確認中… %L1").arg(count));
-    progressBar_->setTextVisible(true);
+    ShowOnBar(*progressBar_, QStringLiteral("フォルダを確認中… %L1").arg(count), font());
 }
 
 void MainWindow::showReadingStarted(qsizetype fileCount)
@@ -104,8 +119,7 @@ void MainWindow::showFilesRead(qsizetype count, qsizetype fileCount)
     if (const std::optional<int> position = reading_->meter.positionBefore(count))
         progressBar_->setValue(*position);
     const auto remaining = reading_->remaining.after(count, std::chrono::steady_clock::now() - reading_->since);
-    progressBar_->setFormat(ReadingProgressText(count, fileCount, remaining, reading_->locale));
-    progressBar_->setTextVisible(true);
+    ShowOnBar(*progressBar_, ReadingProgressText(count, fileCount, remaining, reading_->locale), font());
 }
 
 void MainWindow::finishRun(const RunOutcome& outcome)
