@@ -3,9 +3,11 @@
 #include "formats/format_table.h"
 #include "tests/fixtures/container_builder.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QSet>
 
 #include <stdexcept>
 #include <unistd.h>
@@ -47,6 +49,34 @@ std::vector<Photograph> SamplesIn(const QString& folder, const QStringList& mask
 std::vector<Photograph> JpegSamples()
 {
     return SamplesIn(QStringLiteral(VELTO_SAMPLES_DIR), {QStringLiteral("*.jpg")});
+}
+
+// Every real camera photograph the project has, JPEG only or of every format, as it is: the
+// shared samples and the tests' samples, each file once however many folders hold a copy.
+std::vector<Photograph> CameraPhotographs(bool everyFormat)
+{
+    const QStringList jpegMasks = {"*.jpg", "*.jpeg"};
+    const QStringList everyMask = {"*.jpg", "*.jpeg", "*.heic", "*.avif", "*.webp", "*.tif", "*.png"};
+    const QString folders[] = {
+        QStringLiteral(VELTO_SHARED_SAMPLES_DIR), QStringLiteral(VELTO_SHARED_SAMPLES_DIR "/formats"),
+        QStringLiteral(VELTO_SHARED_SAMPLES_DIR "/metadata"), QStringLiteral(VELTO_SAMPLES_DIR),
+        QStringLiteral(VELTO_SAMPLES_DIR "/formats")};
+    std::vector<Photograph> photographs;
+    QSet<QByteArray> seen;
+    for (const QString& folder : folders) {
+        const QDir dir(folder);
+        for (const QString& name : dir.entryList(everyFormat ? everyMask : jpegMasks, QDir::Files, QDir::Name)) {
+            Photograph photograph{QFileInfo(name).suffix(), ReadSample(dir.filePath(name))};
+            const QByteArray digest = QCryptographicHash::hash(photograph.bytes, QCryptographicHash::Sha256);
+            if (!seen.contains(digest)) {
+                seen.insert(digest);
+                photographs.push_back(std::move(photograph));
+            }
+        }
+    }
+    if (photographs.empty())
+        throw std::runtime_error("no camera photographs in " VELTO_SHARED_SAMPLES_DIR " or " VELTO_SAMPLES_DIR);
+    return photographs;
 }
 
 // Padding behind the end of the photograph, as large camera files carry image data there.
@@ -94,6 +124,8 @@ std::vector<Photograph> PhotographsOfKind(const QString& kind)
             sample.bytes = Padded(sample.bytes, kind == QLatin1String("jpeg") ? kBuiltFileSize : kMinimumFileSize);
         return samples;
     }
+    if (kind == QLatin1String("camera") || kind == QLatin1String("camera-all"))
+        return CameraPhotographs(kind == QLatin1String("camera-all"));
     const QString formats = QStringLiteral(VELTO_SAMPLES_DIR "/formats");
     if (kind == QLatin1String("real")) {
         std::vector<Photograph> samples = JpegSamples();
@@ -114,7 +146,7 @@ std::vector<Photograph> PhotographsOfKind(const QString& kind)
 
 QStringList CorpusKinds()
 {
-    return {"generated", "real", "jpeg", "heic", "avif", "webp", "tiff", "raw", "cr3", "raf", "png", "jxl"};
+    return {"generated", "real", "camera", "camera-all", "jpeg", "heic", "avif", "webp", "tiff", "raw", "cr3", "raf", "png", "jxl"};
 }
 
 void MakeCorpus(const QString& root, int fileCount, const QString& kind)
@@ -132,14 +164,14 @@ void MakeCorpus(const QString& root, int fileCount, const QString& kind)
     }
 }
 
-void MakeLinkedCorpus(const QString& root, int folderCount, int filesPerFolder)
+void MakeLinkedCorpus(const QString& root, int folderCount, int filesPerFolder, const QString& kind)
 {
-    const std::vector<Photograph> samples = PhotographsOfKind(QStringLiteral("generated"));
+    const std::vector<Photograph> samples = PhotographsOfKind(kind);
     const QString sampleFolder = root + QStringLiteral("/.samples");
     QDir().mkpath(sampleFolder);
     std::vector<QByteArray> samplePaths;
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        QFile file(QStringLiteral("%1/%2.jpg").arg(sampleFolder).arg(i));
+        QFile file(QStringLiteral("%1/%2.%3").arg(sampleFolder).arg(i).arg(samples[i].extension));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(samples[i].bytes) < 0)
             throw std::runtime_error("cannot write " + file.fileName().toStdString());
         samplePaths.push_back(QFile::encodeName(file.fileName()));
@@ -150,8 +182,10 @@ void MakeLinkedCorpus(const QString& root, int folderCount, int filesPerFolder)
             QStringLiteral("%1/top%2/folder%3").arg(root).arg(folder % kTopFolders).arg(folder, 5, 10, QLatin1Char('0'));
         QDir().mkpath(path);
         for (int i = 0; i < filesPerFolder; ++i, ++made) {
-            const QByteArray link = QFile::encodeName(QStringLiteral("%1/IMG_%2.jpg").arg(path).arg(made, 7, 10, QLatin1Char('0')));
-            if (::link(samplePaths[static_cast<std::size_t>(made) % samplePaths.size()].constData(), link.constData()) != 0)
+            const std::size_t sample = static_cast<std::size_t>(made) % samples.size();
+            const QByteArray link = QFile::encodeName(
+                QStringLiteral("%1/IMG_%2.%3").arg(path).arg(made, 7, 10, QLatin1Char('0')).arg(samples[sample].extension));
+            if (::link(samplePaths[sample].constData(), link.constData()) != 0)
                 throw std::runtime_error("cannot link " + link.toStdString());
         }
     }

@@ -13,6 +13,11 @@ namespace velto::bench {
 //              before other formats were read)
 //   real       the real samples as they are, JPEG and every other format (tests/samples and
 //              tests/samples/formats), in turn
+//   camera     every real camera JPEG file the project has, as it is, not padded: the shared
+//              samples (samples/ and samples/metadata/ of the shared folder beside the
+//              project) and tests/samples, each distinct file once, in turn
+//   camera-all the same for every format: the JPEG files above and the HEIC, AVIF, WebP,
+//              TIFF and PNG files of the shared samples and tests/samples/formats
 //   one per format:
 //     jpeg                     the JPEG samples in turn, padded to 1 MiB
 //     heic avif webp tiff      the real sample of that format, as it is
@@ -26,10 +31,11 @@ QStringList CorpusKinds();
 // Writes fileCount photographs of the kind below root.
 void MakeCorpus(const QString& root, int fileCount, const QString& kind = QStringLiteral("generated"));
 
-// The generated corpus's layout with folderCount folders of filesPerFolder files each, every
-// file a hard link to one of the samples kept in root/.samples, so a corpus of 200,000 files
-// takes the disk of eight.
-void MakeLinkedCorpus(const QString& root, int folderCount, int filesPerFolder);
+// A corpus of the kind's photographs with folderCount folders of filesPerFolder files each
+// below 10 top folders, every file a hard link to one of the photographs kept in
+// root/.samples, so a corpus of 200,000 files takes the disk of a dozen.
+void MakeLinkedCorpus(const QString& root, int folderCount, int filesPerFolder,
+                      const QString& kind = QStringLiteral("generated"));
 
 // Lists every photograph below root, of every format, as target lists, folder by folder in a
 // fixed order.

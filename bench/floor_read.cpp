@@ -7,17 +7,43 @@
 
 namespace velto::bench {
 
-long long FloorRead(const std::vector<std::string>& paths)
+namespace {
+
+long long ReadAndClose(int fd, std::vector<char>& buffer)
+{
+    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    ::close(fd);
+    return got > 0 ? got : 0;
+}
+
+}  // namespace
+
+long long FloorRead(const std::vector<FolderFiles>& folders)
+{
+    std::vector<char> buffer(64 * 1024);
+    long long total = 0;
+    for (const FolderFiles& folder : folders) {
+        const int folderFd = ::open(folder.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folderFd < 0)
+            continue;
+        for (const std::string& name : folder.names) {
+            const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0)
+                total += ReadAndClose(fd, buffer);
+        }
+        ::close(folderFd);
+    }
+    return total;
+}
+
+long long FullPathFloorRead(const std::vector<std::string>& paths)
 {
     std::vector<char> buffer(64 * 1024);
     long long total = 0;
     for (const std::string& path : paths) {
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
-        total += got > 0 ? got : 0;
-        ::close(fd);
+        if (fd >= 0)
+            total += ReadAndClose(fd, buffer);
     }
     return total;
 }

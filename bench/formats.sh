@@ -3,11 +3,12 @@
 # (FORMAT_FILES photographs each: bench/corpus.h says what each holds), the generated JPEG
 # corpus and the corpus of the real samples as they are (FILES each), then prints:
 #   - every format's corpus beside the JPEG one, in one process, interleaved (velto_bench
-#     --compare): files per second of the floor and of the engine, the engine's time per file
-#     over the floor's and over the engine's on JPEG files; warm, then cold;
+#     --compare): files per second of the floor (openat in the folder), of the floor by full
+#     path and of the engine, the engine's time per file over the floor's and over the
+#     engine's on JPEG files; warm, then cold;
 #   - the same for the generated and the real corpus;
-#   - velto-batch --all-formats and the floor (bench/floor_reader.c --every-file) as whole
-#     processes over the real corpus, interleaved, warm and cold;
+#   - velto-batch --all-formats and the floors (bench/floor_reader.c --every-file, and with
+#     --full-path) as whole processes over the real corpus, interleaved, warm and cold;
 #   - with BASELINE=path/to/another/velto-batch, that program beside this one over the
 #     generated JPEG corpus, warm (the JPEG run before and after a change);
 #   - the peak resident memory of velto-batch --all-formats over the real corpus.
@@ -55,18 +56,21 @@ done
 # shellcheck source=bench/timing.sh
 source bench/timing.sh
 corpus=$root/real
-count=$(find "$corpus" -type f | wc -l)
+count_targets --all-formats
 run_velto() { "$batch" --all-formats --recursive --output /dev/null "$corpus"; }
 run_floor() { "$floor_reader" "$corpus" --every-file >/dev/null; }
-measure warm velto floor
-measure cold velto floor
+run_floor_path() { "$floor_reader" "$corpus" --every-file --full-path >/dev/null; }
+measure warm velto floor floor_path
+measure cold velto floor floor_path
 
 if [ -n "${BASELINE:-}" ]; then
   corpus=$root/generated
-  count=$(find "$corpus" -type f | wc -l)
+  count_targets
   run_baseline() { "$BASELINE" --recursive --output /dev/null "$corpus"; }
   run_velto() { "$batch" --recursive --output /dev/null "$corpus"; }
-  measure warm floor velto baseline
+  run_floor() { "$floor_reader" "$corpus" >/dev/null; }
+  run_floor_path() { "$floor_reader" "$corpus" --full-path >/dev/null; }
+  measure warm floor floor_path velto baseline
 fi
 
 echo

@@ -1,16 +1,19 @@
-// Engine throughput on a corpus of photographs, next to the floor: a plain open + read(64 KiB)
-// + close loop over the same files.
+// Engine throughput on a corpus of photographs, next to the floor: a plain loop over the same
+// files that opens each relative to its folder's descriptor, reads 64 KiB and closes it; and,
+// for reference, the same loop opening each file by its whole path (the floor before).
 //
 //   velto_bench [--files N] [--corpus DIR] [--runs R] [--cold] [--readers 1,2,4] [--window W]
 //       measure (makes the corpus if missing); the engine once per reader count in every
 //       round, with the run's automatic read-ahead when no count or window is given
 //   velto_bench --make-corpus DIR [--files N] [--kind K]          only make the corpus, of kind
-//       K (bench/corpus.h: generated, the default, real, or one format: jpeg heic avif webp
-//       tiff raw cr3 raf png jxl)
+//       K (bench/corpus.h: generated, the default, real, camera, camera-all, or one format:
+//       jpeg heic avif webp tiff raw cr3 raf png jxl); with --linked, every file a hard link
+//       to one of the kind's photographs (a large tree on little disk), N rounded up to
+//       whole folders of 100
 //   velto_bench --compare DIR,DIR,... [--runs R] [--cold]          several corpora (one per
-//       format, say), each in turn in every round: the floor and the engine (automatic
+//       format, say), each in turn in every round: both floors and the engine (automatic
 //       read-ahead) per corpus, and the engine's time per file next to the first corpus's
-//   velto_bench --floor DIR                                       only time the floor once
+//   velto_bench --floor DIR                                       only time both floors once
 //   velto_bench --run DIR [--readers N] [--window W]              only run the engine once
 //   velto_bench --encode-lines N [--runs R]    only time the results file's bytes of N lines
 
@@ -47,24 +50,36 @@ double Median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-std::vector<std::string> NativePaths(const velto::TargetLists& targets)
-{
+// The target files as the floors read them: folder by folder, and each by its whole path.
+struct FloorFiles {
+    std::vector<velto::bench::FolderFiles> folders;
     std::vector<std::string> paths;
+};
+
+FloorFiles FloorFilesOf(const velto::TargetLists& targets)
+{
+    FloorFiles files;
+    for (const velto::NativePath& folder : targets.FolderList)
+        files.folders.push_back({folder.bytes.toStdString(), {}});
     for (const velto::TargetFile& file : targets.FileList) {
-        const velto::NativePath& folder = targets.FolderList[static_cast<std::size_t>(file.folder)];
-        paths.push_back((folder.bytes + '/' + file.name.bytes).toStdString());
+        velto::bench::FolderFiles& folder = files.folders[static_cast<std::size_t>(file.folder)];
+        folder.names.push_back(file.name.bytes.toStdString());
+        files.paths.push_back(folder.folder + '/' + folder.names.back());
     }
-    return paths;
+    return files;
 }
 
-double FloorFilesPerSecond(const std::vector<std::string>& paths)
+enum class Floor { InFolders, FullPath };
+
+double FloorFilesPerSecond(const FloorFiles& files, Floor floor)
 {
     const auto start = Clock::now();
-    const long long bytes = velto::bench::FloorRead(paths);
+    const long long bytes = floor == Floor::InFolders ? velto::bench::FloorRead(files.folders)
+                                                      : velto::bench::FullPathFloorRead(files.paths);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (bytes <= 0)
         std::fprintf(stderr, "the floor read nothing\n");
-    return static_cast<double>(paths.size()) / seconds;
+    return static_cast<double>(files.paths.size()) / seconds;
 }
 
 double EngineFilesPerSecond(const velto::TargetLists& targets, velto::ReadAheadLimits limits, int& records)
@@ -84,14 +99,15 @@ double EngineFilesPerSecond(const velto::TargetLists& targets, velto::ReadAheadL
 struct Measured {
     QString root;
     velto::TargetLists targets;
-    std::vector<std::string> paths;
+    FloorFiles files;
     std::vector<double> floor;
+    std::vector<double> fullPathFloor;
     std::vector<double> engine;
     int records = 0;
 };
 
-// Every corpus in turn in every round, floor then engine, so that a noisy neighbour hurts
-// all alike; one warm-up round first when the cache is warm.
+// Every corpus in turn in every round, both floors then the engine, so that a noisy neighbour
+// hurts all alike; one warm-up round first when the cache is warm.
 int Compare(const QStringList& roots, int runs, bool cold)
 {
     std::vector<Measured> corpora;
@@ -99,33 +115,40 @@ int Compare(const QStringList& roots, int runs, bool cold)
         Measured measured;
         measured.root = root;
         measured.targets = velto::bench::ListCorpus(root);
-        measured.paths = NativePaths(measured.targets);
+        measured.files = FloorFilesOf(measured.targets);
         corpora.push_back(std::move(measured));
     }
     for (int round = cold ? 0 : -1; round < runs; ++round) {
         for (Measured& corpus : corpora) {
             if (cold)
-                velto::bench::EvictFromPageCache(corpus.paths);
-            const double floorRate = FloorFilesPerSecond(corpus.paths);
+                velto::bench::EvictFromPageCache(corpus.files.paths);
+            const double floorRate = FloorFilesPerSecond(corpus.files, Floor::InFolders);
             if (cold)
-                velto::bench::EvictFromPageCache(corpus.paths);
+                velto::bench::EvictFromPageCache(corpus.files.paths);
+            const double fullPathRate = FloorFilesPerSecond(corpus.files, Floor::FullPath);
+            if (cold)
+                velto::bench::EvictFromPageCache(corpus.files.paths);
             const double engineRate = EngineFilesPerSecond(corpus.targets, {}, corpus.records);
             if (round >= 0) {
                 corpus.floor.push_back(floorRate);
+                corpus.fullPathFloor.push_back(fullPathRate);
                 corpus.engine.push_back(engineRate);
             }
         }
     }
-    std::printf("%s cache, median of %d rounds; time per file of the engine over the floor's, and over the "
-                "engine's on the first corpus\n", cold ? "cold" : "warm", runs);
-    std::printf("%-28s %7s %8s %10s %10s %8s %8s\n", "corpus", "files", "records", "floor/s", "engine/s", "÷floor",
-                "÷first");
+    std::printf("%s cache, median of %d rounds; time per file over the floor's (openat in the folder) of the "
+                "engine and of the full-path floor, and the engine's over its own on the first corpus\n",
+                cold ? "cold" : "warm", runs);
+    std::printf("%-28s %7s %8s %10s %10s %10s %8s %11s %8s\n", "corpus", "files", "records", "floor/s", "path/s",
+                "engine/s", "÷floor", "path÷floor", "÷first");
     const double firstEngine = Median(corpora.front().engine);
     for (const Measured& corpus : corpora) {
         const double floorMedian = Median(corpus.floor);
+        const double fullPathMedian = Median(corpus.fullPathFloor);
         const double engineMedian = Median(corpus.engine);
-        std::printf("%-28s %7zu %8d %10.0f %10.0f %8.2f %8.2f\n", qPrintable(corpus.root), corpus.paths.size(),
-                    corpus.records, floorMedian, engineMedian, floorMedian / engineMedian, firstEngine / engineMedian);
+        std::printf("%-28s %7zu %8d %10.0f %10.0f %10.0f %8.2f %11.2f %8.2f\n", qPrintable(corpus.root),
+                    corpus.files.paths.size(), corpus.records, floorMedian, fullPathMedian, engineMedian,
+                    floorMedian / engineMedian, floorMedian / fullPathMedian, firstEngine / engineMedian);
     }
     return 0;
 }
@@ -145,6 +168,7 @@ int main(int argc, char** argv)
     int files = 10000;
     int runs = 7;
     bool cold = false;
+    bool linked = false;
     QString corpus = QStringLiteral("bench-corpus");
     QString makeOnly;
     QString kind = QStringLiteral("generated");
@@ -169,6 +193,7 @@ int main(int argc, char** argv)
         else if (arg == QLatin1String("--compare")) { compared = next; ++i; }
         else if (arg == QLatin1String("--encode-lines")) { encodeLines = next.toInt(); ++i; }
         else if (arg == QLatin1String("--cold")) { cold = true; }
+        else if (arg == QLatin1String("--linked")) { linked = true; }
         else if (arg == QLatin1String("--window")) { window = next.toInt(); ++i; }
         else if (arg == QLatin1String("--readers")) {
             for (const QString& count : next.split(QLatin1Char(',')))
@@ -187,14 +212,21 @@ int main(int argc, char** argv)
         return 2;
     }
     if (!makeOnly.isEmpty()) {
-        velto::bench::MakeCorpus(makeOnly, files, kind);
+        constexpr int kFilesPerFolder = 100;
+        if (linked)
+            velto::bench::MakeLinkedCorpus(makeOnly, (files + kFilesPerFolder - 1) / kFilesPerFolder, kFilesPerFolder, kind);
+        else
+            velto::bench::MakeCorpus(makeOnly, files, kind);
         return 0;
     }
     if (!compared.isEmpty())
         return Compare(compared.split(QLatin1Char(',')), runs, cold);
     if (!floorOnly.isEmpty()) {
-        const std::vector<std::string> paths = NativePaths(velto::bench::ListCorpus(floorOnly));
-        std::printf("floor: %.0f files/s over %zu files\n", FloorFilesPerSecond(paths), paths.size());
+        const FloorFiles floorFiles = FloorFilesOf(velto::bench::ListCorpus(floorOnly));
+        const double floorRate = FloorFilesPerSecond(floorFiles, Floor::InFolders);
+        const double fullPathRate = FloorFilesPerSecond(floorFiles, Floor::FullPath);
+        std::printf("floor: %.0f files/s, by full path: %.0f files/s, over %zu files\n", floorRate, fullPathRate,
+                    floorFiles.paths.size());
         return 0;
     }
 
@@ -213,36 +245,47 @@ int main(int argc, char** argv)
         velto::bench::MakeCorpus(corpus, files, kind);
     }
     const velto::TargetLists targets = velto::bench::ListCorpus(corpus);
-    const std::vector<std::string> paths = NativePaths(targets);
+    const FloorFiles floorFiles = FloorFilesOf(targets);
     const long memoryBefore = PeakMemoryKiB();
 
     // Interleaved, so that a noisy neighbour hurts all alike; one warm-up round first.
     std::vector<double> floor;
+    std::vector<double> fullPathFloor;
     std::vector<std::vector<double>> engine(readerCounts.size());
     int records = 0;
     for (int round = -1; round < runs; ++round) {
+        const bool counted = round >= 0 || cold;
         if (cold)
-            velto::bench::EvictFromPageCache(paths);
-        const double floorRate = FloorFilesPerSecond(paths);
-        if (round >= 0 || cold)
+            velto::bench::EvictFromPageCache(floorFiles.paths);
+        const double floorRate = FloorFilesPerSecond(floorFiles, Floor::InFolders);
+        if (cold)
+            velto::bench::EvictFromPageCache(floorFiles.paths);
+        const double fullPathRate = FloorFilesPerSecond(floorFiles, Floor::FullPath);
+        if (counted) {
             floor.push_back(floorRate);
+            fullPathFloor.push_back(fullPathRate);
+        }
         for (std::size_t k = 0; k < readerCounts.size(); ++k) {
             if (cold)
-                velto::bench::EvictFromPageCache(paths);
+                velto::bench::EvictFromPageCache(floorFiles.paths);
             const double engineRate = EngineFilesPerSecond(targets, {readerCounts[k], window}, records);
-            if (round >= 0 || cold)
+            if (counted)
                 engine[k].push_back(engineRate);
         }
     }
 
     const double floorMedian = Median(floor);
-    std::printf("files: %zu (%d records), %s cache, median of %zu runs, window %d\n", paths.size(), records,
-                cold ? "cold" : "warm", floor.size(), window);
-    std::printf("floor  (open + read 64 KiB + close): %9.0f files/s\n", floorMedian);
-    std::printf("engine (all eight columns)    readers  files/s  time per file / floor's\n");
+    const double fullPathMedian = Median(fullPathFloor);
+    std::printf("files: %zu (%d records), %s cache, median of %zu runs, window %d\n", floorFiles.paths.size(),
+                records, cold ? "cold" : "warm", floor.size(), window);
+    std::printf("%-52s %9s  %s\n", "", "files/s", "time per file / floor's");
+    std::printf("%-52s %9.0f %9.2f\n", "floor (openat in the folder + read 64 KiB + close)", floorMedian, 1.0);
+    std::printf("%-52s %9.0f %9.2f\n", "floor by full path (open + read 64 KiB + close)", fullPathMedian,
+                floorMedian / fullPathMedian);
     for (std::size_t k = 0; k < readerCounts.size(); ++k) {
         const double engineMedian = Median(engine[k]);
-        std::printf("%37d %8.0f %9.2f\n", readerCounts[k], engineMedian, floorMedian / engineMedian);
+        std::printf("engine (all eight columns), readers: %-15d %9.0f %9.2f\n", readerCounts[k], engineMedian,
+                    floorMedian / engineMedian);
     }
     std::printf("peak memory: %ld KiB (%ld KiB before the runs)\n", PeakMemoryKiB(), memoryBefore);
     return 0;
