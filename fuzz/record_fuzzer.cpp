@@ -2,10 +2,12 @@
 // (the reader of its format, the directory walk, field formatting, record line) from memory.
 // The byte before the last picks the file name, so every reader is reached: JPEG, TIFF, ORF,
 // RW2, HEIF, CR3, JPEG XL, PNG, WebP, RAF. Besides the sanitizers' findings, a record line that
-// is not a row of the expected number of quoted fields stops the fuzzer like a crash.
+// is not a row of the expected number of quoted fields stops the fuzzer like a crash. The same
+// bytes then go to the readers of XMP and IPTC, which take any bytes.
 
 #include "fuzz/fuzz_read.h"
 #include "fuzz/line_shape.h"
+#include "fuzz/metadata_read.h"
 #include "fuzz/option_sets.h"
 #include "platform/locale_formats.h"
 
@@ -47,5 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const velto::ColumnOptions chosen = velto::fuzz::OptionsForByte(velto::fuzz::LastByte(data, size));
     velto::PhotoRecordReader chosenReader(chosen, Japanese());
     ReadAndCheck(chosenReader, chosen, data, size);
+
+    velto::fuzz::ReadMetadata(data, size);
     return 0;
 }
