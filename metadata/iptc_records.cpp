@@ -5,7 +5,6 @@
 #include "platform/utf8_text.h"
 #include "platform/windows_1252.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -64,39 +63,12 @@ QByteArrayView UpToZero(QByteArrayView bytes)
     return zero < 0 ? bytes : bytes.first(zero);
 }
 
-// How many of the text's bytes are taken: kMaxIptcTextBytes at most, and fewer when the cap
-// cuts a UTF-8 character in two (a whole, valid sequence that starts before the cap and ends
-// behind it), which is then left out.
-qsizetype TakenLength(QByteArrayView text)
-{
-    const qsizetype cap = kMaxIptcTextBytes;
-    if (text.size() <= cap)
-        return text.size();
-    for (qsizetype lead = cap - 1; lead >= cap - 3; --lead) {
-        const auto byte = static_cast<std::uint8_t>(text[lead]);
-        if ((byte & 0xC0) == 0x80)
-            continue;
-        const qsizetype length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-        const bool cut = lead + length > cap && lead + length <= text.size() &&
-                         DecodeUtf8Strictly(text.sliced(lead, length)).has_value();
-        return cut ? lead : cap;
-    }
-    return cap;
-}
-
 QString DecodeText(QByteArrayView stored, bool declaredUtf8)
 {
     const QByteArrayView text = UpToZero(stored);
-    const QByteArrayView capped = text.first(std::min(text.size(), kMaxIptcTextBytes));
-    const QByteArrayView taken = text.first(TakenLength(text));
     if (declaredUtf8)
-        return TrimmedText(DecodeUtf8(taken));
-    // A character cut by the cap is UTF-8 evidence too, even when all before it is ASCII.
-    if (taken.size() < capped.size() || !IsAscii(taken)) {
-        if (std::optional<QString> utf8 = DecodeUtf8Strictly(taken))
-            return TrimmedText(*utf8);
-    }
-    return TrimmedText(DecodeWindows1252(capped));
+        return TrimmedText(DecodeUtf8(text.first(Utf8CappedLength(text, kMaxIptcTextBytes))));
+    return TrimmedText(DecodeCappedText(text, kMaxIptcTextBytes, DecodeWindows1252));
 }
 
 }  // namespace

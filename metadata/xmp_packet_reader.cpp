@@ -185,7 +185,7 @@ private:
         QString* slot = slotOf(property);
         if (slot == nullptr || !slot->isEmpty())
             return;
-        *slot = FirstCodePoints(TrimmedText(raw), kMaxXmpValueCodePoints);
+        *slot = FirstCodePoints(TrimmedText(raw.toString()), kMaxXmpValueCodePoints);
     }
 
     QString* slotOf(Property property)

@@ -2,7 +2,7 @@
 
 namespace velto {
 
-QString TrimmedText(QStringView text)
+QString TrimmedText(const QString& text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -10,7 +10,7 @@ QString TrimmedText(QStringView text)
         ++begin;
     while (end > begin && text[end - 1].unicode() < 33)
         --end;
-    return text.sliced(begin, end - begin).toString();
+    return text.mid(begin, end - begin);
 }
 
 }  // namespace velto
