@@ -49,7 +49,7 @@ std::vector<std::string> NativePaths(const velto::TargetLists& targets)
 {
     std::vector<std::string> paths;
     for (const velto::TargetFile& file : targets.FileList) {
-        const velto::NativePath& folder = targets.FolderList[static_cast<std::size_t>(file.folder)];
+        const velto::NativePath& folder = targets.FolderList[static_cast<std::size_t>(file.folder)].path;
         paths.push_back((folder.bytes + '/' + file.name.bytes).toStdString());
     }
     return paths;

@@ -9,6 +9,7 @@
 #include "formats/segment_walk.h"
 #include "formats/tiff_file_reader.h"
 #include "formats/webp_reader.h"
+#include "metadata/sidecar_names.h"
 
 #include <cstring>
 
@@ -105,7 +106,7 @@ bool IsTargetName(const char* name, std::size_t length, TargetKinds kinds)
 
 PhotoListing ListTargetFiles(const QByteArray& folder, TargetKinds kinds)
 {
-    return ListPhotoFiles(folder, kinds == TargetKinds::AllFormats ? IsPhotographName : IsJpegName);
+    return ListPhotoFiles(folder, kinds == TargetKinds::AllFormats ? IsPhotographName : IsJpegName, IsSidecarName);
 }
 
 }  // namespace velto

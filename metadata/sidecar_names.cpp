@@ -4,9 +4,15 @@
 
 namespace velto {
 
+bool IsSidecarName(const char* name, std::size_t length)
+{
+    const QByteArrayView bytes(name, static_cast<qsizetype>(length));
+    return bytes.endsWith(".xmp") || bytes.endsWith(".XMP");
+}
+
 void SidecarNames::add(QByteArrayView name)
 {
-    if (name.endsWith(".xmp") || name.endsWith(".XMP"))
+    if (IsSidecarName(name.data(), static_cast<std::size_t>(name.size())))
         names_.insert(name.toByteArray());
 }
 

@@ -61,10 +61,10 @@ RunOutcome ExtractionJob::gatherAndRead(RunHost& host)
     }
 
     const TargetKinds kinds = request_.options.targetKinds();
-    const std::vector<NativePath> folderNames =
-        request_.folderNames ? *request_.folderNames : ListTargetFiles(request_.folder.bytes, kinds).names;
+    const PhotoListing folderListing =
+        request_.folderListing ? *request_.folderListing : ListTargetFiles(request_.folder.bytes, kinds);
     TargetLists targets;
-    outcome.skipNote = CollectTargets(request_.folder, folderNames, request_.includeSubfolders, kinds, targets, &host);
+    outcome.skipNote = CollectTargets(request_.folder, folderListing, request_.includeSubfolders, kinds, targets, &host);
     if (host.stopRequested()) {
         outcome.kind = Kind::StoppedGathering;
         return outcome;

@@ -4,6 +4,7 @@
 #include "options/column_options.h"
 #include "platform/locale_formats.h"
 #include "platform/native_path.h"
+#include "platform/photo_listing.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,9 +19,9 @@ namespace velto {
 // What one press of the run button asks for.
 struct RunRequest {
     NativePath folder;  // the chosen folder; empty when no folder is chosen
-    // The chosen folder's targets as the window lists them, or nothing when the window has
-    // no finished listing of that folder: the run then lists it itself.
-    std::optional<std::vector<NativePath>> folderNames;
+    // The chosen folder's listing as the window has it, or nothing when the window has no
+    // finished listing of that folder: the run then lists it itself.
+    std::optional<PhotoListing> folderListing;
     bool includeSubfolders = false;
     ColumnOptions options;  // read once, when the request is made
     LocaleFormats locale;

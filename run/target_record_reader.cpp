@@ -16,7 +16,7 @@ QString TargetRecordReader::recordLine(qsizetype index)
     const TargetFile& file = targets_.FileList[static_cast<std::size_t>(index)];
     if (file.folder != folderIndex_) {
         folderIndex_ = file.folder;
-        folderText_ = FolderColumnText(targets_.FolderList[static_cast<std::size_t>(file.folder)].text, fullPathFolder_);
+        folderText_ = FolderColumnText(targets_.FolderList[static_cast<std::size_t>(file.folder)].path.text, fullPathFolder_);
     }
     ReadOnlyFile photograph(TargetPath(targets_, index));
     return reader_.recordLine(photograph, file.name.bytes, folderText_, file.name.text);

@@ -67,7 +67,7 @@ int RunBatch(const BatchRequest& request)
 
     TargetLists targets;
     const TargetKinds kinds = request.options.targetKinds();
-    const QString skipNote = CollectTargets(request.folder, ListTargetFiles(request.folder.bytes, kinds).names,
+    const QString skipNote = CollectTargets(request.folder, ListTargetFiles(request.folder.bytes, kinds),
                                             request.includeSubfolders, kinds, targets);
     if (targets.FileList.empty()) {
         Report(stderr, QStringLiteral("対象とする画像がありません。") + skipNote);
