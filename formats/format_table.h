@@ -35,6 +35,7 @@ struct FormatRow {
     std::int64_t firstBlock;  // how much the first read of a file takes
     SignatureTest hasSignature;
     FormatReader read;
+    MetadataFinder findMetadata;  // where its XMP packet and IPTC records are
 };
 
 // Every format, JPEG first.
