@@ -6,6 +6,7 @@
 #include "fuzz/option_sets.h"
 #include "tests/fixtures/container_builder.h"
 #include "tests/fixtures/jpeg_builder.h"
+#include "tests/fixtures/metadata_builder.h"
 
 #include <QByteArray>
 #include <QStringEncoder>
@@ -125,11 +126,6 @@ void WriteOtherFormats(const std::string& folder)
     WriteForReader(folder, "fujifilm.raf", "RAF", RafWithPreview(JpegBuilder().app0().exif(motorola).build()));
 }
 
-velto::test::Bytes BytesOf(const QByteArray& bytes)
-{
-    return velto::test::Bytes(bytes.begin(), bytes.end());
-}
-
 QByteArray XmpPacket()
 {
     return "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
@@ -140,24 +136,9 @@ QByteArray XmpPacket()
            "</dc:creator></rdf:Description></rdf:RDF></x:xmpmeta>\n<?xpacket end=\"w\"?>";
 }
 
-QByteArray IptcRecord(char record, char dataset, const QByteArray& data)
-{
-    return QByteArray("\x1C") + record + dataset + char(data.size() >> 8) + char(data.size() & 0xFF) + data;
-}
-
-QByteArray ResourceBlock(char idLow, const QByteArray& name, const QByteArray& data)
-{
-    QByteArray block = QByteArray("8BIM\x04", 5) + idLow + char(name.size()) + name;
-    if (name.size() % 2 == 0)
-        block += '\0';
-    block += QByteArray("\0\0", 2) + char(data.size() >> 8) + char(data.size() & 0xFF) + data;
-    if (data.size() % 2 != 0)
-        block += '\0';
-    return block;
-}
-
 void WriteMetadataPieces(const std::string& folder)
 {
+    using namespace velto::test;
     const QByteArray packet = XmpPacket();
     Write(folder, "xmp-packet.xmp", BytesOf(packet + QByteArray("\0\0stale", 7)));
     QStringEncoder utf16(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom);
@@ -165,10 +146,38 @@ void WriteMetadataPieces(const std::string& folder)
     const QByteArray iptc = IptcRecord(1, 90, "\x1B%G") + IptcRecord(2, 5, "Object") + IptcRecord(2, 120, "Caption") +
                             IptcRecord(2, 80, "By-line") + IptcRecord(2, 80, "Second");
     Write(folder, "iptc-records.bin", BytesOf(iptc + IptcRecord(2, 5, "caf\xE9 \xE6\x97\xA5")));
-    Write(folder, "photoshop-resources.bin", BytesOf(ResourceBlock('\x0C', "thumb", "odd") + ResourceBlock('\x04', "", iptc)));
+    Write(folder, "photoshop-resources.bin",
+          BytesOf(ResourceBlock(0x040C, "odd", "thumb") + ResourceBlock(0x0404, iptc)));
     const QByteArray keyword("XML:com.adobe.xmp\0", 18);
     Write(folder, "itxt-xmp.bin", BytesOf(keyword + QByteArray("\0\0en\0\0", 6) + packet));
     Write(folder, "itxt-xmp-zlib.bin", BytesOf(keyword + QByteArray("\x01\0\0\0", 4) + qCompress(packet).sliced(4)));
+}
+
+// A photograph of every container with an XMP packet (and IPTC records where the container
+// keeps them) and no Exif title or author, so that the reading with titles beyond Exif goes
+// on to them; and a JPEG file that keeps nothing but its packet.
+void WriteContainersWithMetadata(const std::string& folder)
+{
+    using namespace velto::test;
+    const QByteArray iptc = IptcRecords("Object name", "Caption", "By-line");
+    const struct {
+        Container container;
+        const char* name;
+        const char* extension;
+    } containers[] = {
+        {Container::Jpeg, "xmp-iptc.jpg", "JPG"},     {Container::Tiff, "xmp-iptc.tif", "TIF"},
+        {Container::Heif, "xmp.heic", "HEIC"},        {Container::Png, "xmp.png", "PNG"},
+        {Container::PngZlib, "xmp-zlib.png", "PNG"},  {Container::WebP, "xmp.webp", "WEBP"},
+        {Container::JpegXl, "xmp.jxl", "JXL"},        {Container::Cr3, "xmp.cr3", "CR3"},
+        {Container::Raf, "xmp-iptc.raf", "RAF"},
+    };
+    for (const auto& c : containers) {
+        TiffBuilder exif;
+        exif.text(Ifd::Zero, 0x0110, "Model");
+        WriteForReader(folder, c.name, c.extension, BuildPhoto(c.container, {exif, XmpPacket(), iptc}));
+    }
+    const QByteArray signature("http://ns.adobe.com/xap/1.0/\0", 29);
+    Write(folder, "xmp-only.jpg", JpegWithSegments({{0xE1, signature + XmpPacket()}}));
 }
 
 }  // namespace
@@ -193,5 +202,6 @@ int main(int argc, char** argv)
     Write(folder, "exif-near-65000.jpg", JpegBuilder().segment(0xE2, Bytes(64980, 0)).exif(EveryTag(ByteOrder::Motorola)).build());
     WriteOtherFormats(folder);
     WriteMetadataPieces(folder);
+    WriteContainersWithMetadata(folder);
     return 0;
 }
