@@ -26,7 +26,9 @@ namespace velto {
 // Memory: two streams (one over the file, one over a block inside it), each a first block of
 // 32 KiB and at most three windows of 128 KiB, 1.6 MiB in all; and a HEIF item's list of
 // extents, at most 65,535 of 16 bytes (1 MiB) and only as many as its "iloc" box really
-// holds. Nothing is sized by what a box or a chunk claims to hold.
+// holds. With titles beyond Exif, while one photograph is read: its sidecar file and its XMP
+// packet, 1 MiB each at most (a PNG text chunk 64 KiB more), and at most 1 MiB of its IPTC
+// records or Photoshop resources. Nothing is sized by what a box or a chunk claims to hold.
 class PhotoReader {
 public:
     explicit PhotoReader(const ExifWanted& wanted) : wanted_(wanted) {}
