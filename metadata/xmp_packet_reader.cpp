@@ -7,6 +7,7 @@
 #include <QXmlStreamReader>
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace velto {
@@ -210,16 +211,54 @@ private:
     XmpValues values_;
 };
 
+// Whether the packet names dc:title, dc:description or dc:creator anywhere. Names stand in
+// XML exactly as written, never spelled by a reference, so a packet that holds none of the
+// three local names holds none of the properties, and gives nothing whether it is
+// well-formed or not.
+bool NamesAWantedProperty(QByteArrayView packet)
+{
+    // The standard library's search is many times faster here than QByteArrayView's.
+    const std::string_view bytes(packet.data(), static_cast<std::size_t>(packet.size()));
+    return bytes.find("title") != bytes.npos || bytes.find("description") != bytes.npos ||
+           bytes.find("creator") != bytes.npos;
+}
+
+bool NamesAWantedProperty(const QString& packet)
+{
+    return packet.contains(u"title") || packet.contains(u"description") || packet.contains(u"creator");
+}
+
+// Drops the whitespace that XMP writers put in front of the closing <?xpacket end=...?>, so
+// that a packet can grow in place: outside the root element it means nothing, and inside an
+// element left open the packet is not well-formed either way.
+void WithoutPadding(QString& text)
+{
+    const qsizetype trailer = text.lastIndexOf(u"<?xpacket end=");
+    if (trailer < 0)
+        return;
+    qsizetype padding = trailer;
+    while (padding > 0 && (text[padding - 1] == u' ' || text[padding - 1] == u'\n' || text[padding - 1] == u'\r' ||
+                           text[padding - 1] == u'\t'))
+        --padding;
+    text.remove(padding, trailer - padding);
+}
+
 }  // namespace
 
 XmpValues ReadXmpPacket(QByteArrayView stored)
 {
-    const std::optional<QString> text = XmpPacketText(stored);
+    // Cameras and phones write packets without any of these properties; seeing that by a
+    // search spares them the XML reader, the larger part of reading a packet. Before the
+    // bytes are decoded when they are UTF-8, as nearly every packet is.
+    if (IsUtf8Packet(stored) && !NamesAWantedProperty(stored))
+        return {};
+    std::optional<QString> text = XmpPacketText(stored);
     // A document type declaration is refused before the XML reader sees the packet, so no
     // entity is ever declared; one merely named in a comment is refused too, which no
     // writer of XMP does.
-    if (!text || text->contains(u"<!DOCTYPE", Qt::CaseInsensitive))
+    if (!text || !NamesAWantedProperty(*text) || text->contains(u"<!DOCTYPE", Qt::CaseInsensitive))
         return {};
+    WithoutPadding(*text);
     return PacketWalk(*text).values().value_or(XmpValues{});
 }
 

@@ -78,6 +78,11 @@ qsizetype PacketEnd(QByteArrayView bytes, const PacketEncoding& encoding)
 
 }  // namespace
 
+bool IsUtf8Packet(QByteArrayView stored)
+{
+    return EncodingOf(stored).encoding == QStringConverter::Utf8;
+}
+
 std::optional<QString> XmpPacketText(QByteArrayView stored)
 {
     if (stored.size() > kMaxPacketBytes)

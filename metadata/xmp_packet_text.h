@@ -15,4 +15,8 @@ namespace velto {
 // more than kMaxPacketBytes, or when the packet is not valid in its encoding.
 std::optional<QString> XmpPacketText(QByteArrayView stored);
 
+// Whether XmpPacketText reads the bytes as UTF-8: they start with no UTF-16 or UTF-32
+// byte-order mark. ASCII text then stands in them byte for byte.
+bool IsUtf8Packet(QByteArrayView stored);
+
 }  // namespace velto
