@@ -54,13 +54,14 @@ std::optional<std::uint32_t> FindItemId(ReadOnlyStream& file, const IsoBox& iinf
         const int typeEnd = 4 + idSize + 2 + 4;
         if (entry->end - entry->contentStart < typeEnd)
             return std::nullopt;
-        const auto id = static_cast<std::uint32_t>(BigEndianNumber(fields + 4, idSize));
         const std::uint64_t type = BigEndianNumber(fields + 4 + idSize + 2, 4);
-        if (kind == ItemKind::Exif && type == FourCc("Exif"))
-            return id;
-        FieldReader rest(file, entry->contentStart + typeEnd, entry->end);
-        if (kind == ItemKind::Xmp && type == FourCc("mime") && HoldsXmpContentType(rest))
-            return id;
+        bool found = kind == ItemKind::Exif && type == FourCc("Exif");
+        if (kind == ItemKind::Xmp && type == FourCc("mime")) {
+            FieldReader rest(file, entry->contentStart + typeEnd, entry->end);
+            found = HoldsXmpContentType(rest);
+        }
+        if (found)
+            return static_cast<std::uint32_t>(BigEndianNumber(fields + 4, idSize));
     }
     return std::nullopt;
 }
