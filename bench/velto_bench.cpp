@@ -59,8 +59,8 @@ struct FloorFiles {
 FloorFiles FloorFilesOf(const velto::TargetLists& targets)
 {
     FloorFiles files;
-    for (const velto::NativePath& folder : targets.FolderList)
-        files.folders.push_back({folder.bytes.toStdString(), {}});
+    for (const velto::TargetFolder& folder : targets.FolderList)
+        files.folders.push_back({folder.path.bytes.toStdString(), {}});
     for (const velto::TargetFile& file : targets.FileList) {
         velto::bench::FolderFiles& folder = files.folders[static_cast<std::size_t>(file.folder)];
         folder.names.push_back(file.name.bytes.toStdString());

@@ -1,6 +1,7 @@
 #include "exif/directory_walk.h"
 
 #include "exif/tiff_values.h"
+#include "platform/text_trim.h"
 
 #include <array>
 
@@ -190,7 +191,7 @@ private:
     {
         file_.moveBy(2);  // the type is not examined
         const std::uint32_t count = file_.readUnsigned32();
-        return TrimControlsAndBlanks(ReadAsciiValue(file_, count, tiffBase_));
+        return TrimmedText(ReadAsciiValue(file_, count, tiffBase_));
     }
 
     void captureText(QString text, QString& value, bool& done)

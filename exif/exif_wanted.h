@@ -20,15 +20,18 @@ struct NotWantedFlags {
 // The not-wanted flags: a flag stays true while no selected name begins with its key prefix.
 NotWantedFlags NotWantedColumns(const QStringList& selectedColumns);
 
-// What the directory walk captures from a photograph, worked out once per run.
+// What the directory walk captures from a photograph, and where a title or an author it
+// leaves empty is looked for; worked out once per run.
 struct ExifWanted {
     explicit ExifWanted(const ColumnOptions& options)
-        : notWanted(NotWantedColumns(options.SelectedColumns)), datePriority(options.DatePriority)
+        : notWanted(NotWantedColumns(options.SelectedColumns)), datePriority(options.DatePriority),
+          xmpIptc(options.XmpIptc)
     {
     }
 
     NotWantedFlags notWanted;
     int datePriority;  // kPreferOriginal, kPreferDigitized or kPreferModified
+    bool xmpIptc;      // in the XMP sidecar file, the XMP packet and the IPTC records as well
 };
 
 }  // namespace velto

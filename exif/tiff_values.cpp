@@ -1,6 +1,7 @@
 #include "exif/tiff_values.h"
 
 #include "platform/code_page.h"
+#include "platform/text_trim.h"
 #include "platform/utf8_text.h"
 
 #include <algorithm>
@@ -14,25 +15,27 @@ constexpr std::uint32_t kInlineValueBytes = 4;
 constexpr std::uint32_t kUserCommentCodeBytes = 8;
 constexpr std::uint32_t kAsciiValueMaxBytes = 1023;
 constexpr std::uint32_t kTextMaxBytes = 1024;
+// Behind a cap, the bytes that can complete a UTF-8 character the cap cuts in two.
+constexpr std::uint32_t kCutCharacterBytes = 3;
 
-// Today's software writes these texts in UTF-8, older Japanese cameras and software in code
-// page 932. Bytes beyond ASCII that are strictly valid UTF-8 are read as UTF-8: Japanese
-// code page 932 text almost never is.
-QString DecodeSingleByteText(QByteArrayView bytes)
+QString DecodeCodePage932(QByteArrayView bytes)
 {
-    if (std::optional<QString> utf8 = DecodeUtf8Strictly(bytes))
-        return std::move(*utf8);
     return DecodeAnsi(bytes.data(), static_cast<std::size_t>(bytes.size()));
 }
 
-// Reads n bytes at the position and decodes them up to the first zero byte.
-QString ReadZeroEndedText(FileOrderReader& file, std::uint32_t n)
+// Reads up to n bytes at the position (a few behind cap too, to see whether the cap cuts a
+// character in two) and decodes at most cap of them, up to the first zero byte. Today's
+// software writes these texts in UTF-8, older Japanese cameras and software in code page
+// 932: bytes beyond ASCII that are strictly valid UTF-8 are read as UTF-8, since Japanese
+// code page 932 text almost never is.
+QString ReadZeroEndedText(FileOrderReader& file, std::uint32_t n, std::uint32_t cap)
 {
-    char buffer[kTextMaxBytes];
+    char buffer[kTextMaxBytes + kCutCharacterBytes];
+    n = std::min(n, cap + kCutCharacterBytes);
     file.stream().read(reinterpret_cast<std::uint8_t*>(buffer), n);
     const void* zero = std::memchr(buffer, 0, n);
     const std::size_t length = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - buffer) : n;
-    return DecodeSingleByteText(QByteArrayView(buffer, static_cast<qsizetype>(length)));
+    return DecodeCappedText(QByteArrayView(buffer, static_cast<qsizetype>(length)), cap, DecodeCodePage932);
 }
 
 // Moves to a value of count bytes: a value of at most 4 bytes stands in the value field
@@ -54,7 +57,7 @@ QString ReadAsciiValue(FileOrderReader& file, std::uint32_t count, std::int64_t 
     } else {
         MoveToValue(file, count, TiffBase);
     }
-    return ReadZeroEndedText(file, std::min(n, kAsciiValueMaxBytes));
+    return ReadZeroEndedText(file, n, kAsciiValueMaxBytes);
 }
 
 QString ReadSingleByteText(FileOrderReader& file, std::int64_t TiffBase)
@@ -62,35 +65,29 @@ QString ReadSingleByteText(FileOrderReader& file, std::int64_t TiffBase)
     file.moveBy(2);  // the type is not examined
     const std::uint32_t count = file.readUnsigned32();
     MoveToValue(file, count, TiffBase);
-    return TrimControlsAndBlanks(ReadZeroEndedText(file, std::min(count, kTextMaxBytes)));
+    return TrimmedText(ReadZeroEndedText(file, count, kTextMaxBytes));
 }
 
 QString ReadUtf16Text(FileOrderReader& file, std::int64_t TiffBase)
 {
     file.moveBy(2);  // the type is not examined
-    const std::uint32_t count = std::min(file.readUnsigned32(), kTextMaxBytes);
-    MoveToValue(file, count, TiffBase);
+    const std::uint32_t fullCount = file.readUnsigned32();
+    const std::uint32_t count = std::min(fullCount, kTextMaxBytes);
+    MoveToValue(file, fullCount, TiffBase);
     std::uint8_t bytes[kTextMaxBytes];
     file.stream().read(bytes, count);
     QString text;
-    for (std::uint32_t i = 0; i + 1 < count; i += 2) {
+    bool endedAtZero = false;
+    for (std::uint32_t i = 0; i + 1 < count && !endedAtZero; i += 2) {
         const char16_t unit = static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
-        if (unit == 0)
-            break;
-        text.append(QChar(unit));
+        endedAtZero = unit == 0;
+        if (!endedAtZero)
+            text.append(QChar(unit));
     }
-    return TrimControlsAndBlanks(text);
-}
-
-QString TrimControlsAndBlanks(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin].unicode() < 33)
-        ++begin;
-    while (end > begin && text[end - 1].unicode() < 33)
-        --end;
-    return text.mid(begin, end - begin);
+    // A cap that falls inside a surrogate pair leaves out its first half too.
+    if (fullCount > kTextMaxBytes && !endedAtZero && !text.isEmpty() && text.back().isHighSurrogate())
+        text.chop(1);
+    return TrimmedText(text);
 }
 
 }  // namespace velto

@@ -12,7 +12,9 @@ namespace velto {
 // says and leaves it behind the last byte it read. TiffBase is the position of the TIFF
 // header, from which the offsets in entries count. A single-byte text (the user comment
 // included, whatever its character code) is read as UTF-8 when it holds bytes beyond ASCII
-// that are strictly valid UTF-8, and as code page 932 otherwise.
+// that are strictly valid UTF-8, and as code page 932 otherwise. A length cap never cuts a
+// character in two: a UTF-8 character that it would cut is left out whole, before the
+// UTF-8 check, and so is the first half of a UTF-16 surrogate pair.
 
 // The user comment's text: the stream stands on the entry's value field. A value longer than
 // 8 bytes has its 8-byte character-code field passed over; at most 1023 bytes are taken.
@@ -24,10 +26,8 @@ QString ReadAsciiValue(FileOrderReader& file, std::uint32_t count, std::int64_t 
 QString ReadSingleByteText(FileOrderReader& file, std::int64_t TiffBase);
 
 // A UTF-16 text of the Windows tags, least significant byte first whatever the file's byte
-// order: the stream stands on the entry's type field. The result is trimmed.
+// order: the stream stands on the entry's type field. Takes up to count bytes (at most 1024).
+// The result is trimmed.
 QString ReadUtf16Text(FileOrderReader& file, std::int64_t TiffBase);
-
-// The text without the characters below 33 (control characters and the blank) at either end.
-QString TrimControlsAndBlanks(const QString& text);
 
 }  // namespace velto

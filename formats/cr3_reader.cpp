@@ -15,6 +15,10 @@ namespace {
 constexpr std::array<std::uint8_t, 16> kCanonUuid = {0x85, 0xc0, 0xb6, 0x87, 0x82, 0x0f, 0x11, 0xe0,
                                                      0x81, 0x11, 0xf4, 0xce, 0x46, 0x2b, 0x6a, 0x48};
 
+// The id of the top-level "uuid" box that holds the XMP packet.
+constexpr std::array<std::uint8_t, 16> kXmpUuid = {0xbe, 0x7a, 0xcf, 0xcb, 0x97, 0xa9, 0x42, 0xe8,
+                                                   0x9c, 0x71, 0x99, 0x94, 0x91, 0xe3, 0xaf, 0xac};
+
 // The boxes that hold the blocks, in the order the walk reads them. CMT3, the maker notes,
 // is not read.
 constexpr std::array<std::uint32_t, 3> kBlockBoxes = {FourCc("CMT1"), FourCc("CMT2"), FourCc("CMT4")};
@@ -81,6 +85,19 @@ std::optional<ExifValues> ReadCr3Photograph(PhotoReading& photograph)
         walked.push_back(&sources.back());
     }
     return ReadExifRecordOfBlocks(photograph.inner, walked, photograph.wanted);
+}
+
+MetadataPlaces FindCr3Metadata(PhotoReading& photograph)
+{
+    MetadataPlaces places;
+    IsoBoxes top(photograph.file, 0, photograph.file.size());
+    while (const std::optional<IsoBox> box = top.find(FourCc("uuid"))) {
+        if (box->uuid == kXmpUuid) {
+            places.xmp.push_back({box->contentStart, box->end - box->contentStart});
+            break;
+        }
+    }
+    return places;
 }
 
 }  // namespace velto

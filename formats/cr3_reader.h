@@ -17,4 +17,9 @@ std::vector<FileExtent> FindCr3Blocks(ReadOnlyStream& file);
 // The values of a CR3 file: its blocks' directories, walked one after another.
 std::optional<ExifValues> ReadCr3Photograph(PhotoReading& photograph);
 
+// Where a CR3 file keeps its XMP packet: the content, behind its id, of the first top-level
+// "uuid" box with the id be7acfcb-97a9-42e8-9c71-999491e3afac. CR3 files keep no IPTC records
+// there.
+MetadataPlaces FindCr3Metadata(PhotoReading& photograph);
+
 }  // namespace velto

@@ -3,12 +3,14 @@
 #include "formats/cr3_reader.h"
 #include "formats/heif_reader.h"
 #include "formats/iso_boxes.h"
+#include "formats/jpeg_metadata.h"
 #include "formats/jpeg_xl_reader.h"
 #include "formats/png_reader.h"
 #include "formats/raf_reader.h"
 #include "formats/segment_walk.h"
 #include "formats/tiff_file_reader.h"
 #include "formats/webp_reader.h"
+#include "metadata/sidecar_names.h"
 
 #include <cstring>
 
@@ -22,17 +24,19 @@ constexpr std::int64_t kFirstBlock = ReadOnlyStream::kFirstBlock;
 constexpr std::int64_t kHeifFirstBlock = ReadOnlyStream::kLargestFirstBlock;
 
 constexpr FormatRow kFormats[] = {
-    {PhotoFormat::Jpeg, ".jpg .jpeg", kFirstBlock, HasJpegSignature, ReadJpegPhotograph},
+    {PhotoFormat::Jpeg, ".jpg .jpeg", kFirstBlock, HasJpegSignature, ReadJpegPhotograph, FindJpegPhotographMetadata},
     {PhotoFormat::Tiff, ".tif .tiff .dng .cr2 .nef .nrw .arw .srf .sr2 .pef .srw .erf .3fr .fff .iiq .mos .mef .dcr .kdc",
-     kFirstBlock, HasTiffSignature, ReadTiffPhotograph},
-    {PhotoFormat::OlympusRaw, ".orf", kFirstBlock, HasOlympusRawSignature, ReadTiffPhotograph},
-    {PhotoFormat::PanasonicRaw, ".rw2 .rwl .raw", kFirstBlock, HasPanasonicRawSignature, ReadTiffPhotograph},
-    {PhotoFormat::Heif, ".heic .heif .hif .avif", kHeifFirstBlock, StartsWithFileTypeBox, ReadHeifPhotograph},
-    {PhotoFormat::CanonCr3, ".cr3", kFirstBlock, StartsWithFileTypeBox, ReadCr3Photograph},
-    {PhotoFormat::JpegXl, ".jxl", kFirstBlock, HasJpegXlSignature, ReadJpegXlPhotograph},
-    {PhotoFormat::Png, ".png", kFirstBlock, HasPngSignature, ReadPngPhotograph},
-    {PhotoFormat::WebP, ".webp", kFirstBlock, HasWebPSignature, ReadWebPPhotograph},
-    {PhotoFormat::FujifilmRaf, ".raf", kFirstBlock, HasRafSignature, ReadRafPhotograph},
+     kFirstBlock, HasTiffSignature, ReadTiffPhotograph, FindTiffMetadata},
+    {PhotoFormat::OlympusRaw, ".orf", kFirstBlock, HasOlympusRawSignature, ReadTiffPhotograph, FindTiffMetadata},
+    {PhotoFormat::PanasonicRaw, ".rw2 .rwl .raw", kFirstBlock, HasPanasonicRawSignature, ReadTiffPhotograph,
+     FindTiffMetadata},
+    {PhotoFormat::Heif, ".heic .heif .hif .avif", kHeifFirstBlock, StartsWithFileTypeBox, ReadHeifPhotograph,
+     FindHeifMetadata},
+    {PhotoFormat::CanonCr3, ".cr3", kFirstBlock, StartsWithFileTypeBox, ReadCr3Photograph, FindCr3Metadata},
+    {PhotoFormat::JpegXl, ".jxl", kFirstBlock, HasJpegXlSignature, ReadJpegXlPhotograph, FindJpegXlMetadata},
+    {PhotoFormat::Png, ".png", kFirstBlock, HasPngSignature, ReadPngPhotograph, FindPngMetadata},
+    {PhotoFormat::WebP, ".webp", kFirstBlock, HasWebPSignature, ReadWebPPhotograph, FindWebPMetadata},
+    {PhotoFormat::FujifilmRaf, ".raf", kFirstBlock, HasRafSignature, ReadRafPhotograph, FindRafMetadata},
 };
 
 // The longest extension in the table, dot included.
@@ -105,7 +109,7 @@ bool IsTargetName(const char* name, std::size_t length, TargetKinds kinds)
 
 PhotoListing ListTargetFiles(const QByteArray& folder, TargetKinds kinds)
 {
-    return ListPhotoFiles(folder, kinds == TargetKinds::AllFormats ? IsPhotographName : IsJpegName);
+    return ListPhotoFiles(folder, kinds == TargetKinds::AllFormats ? IsPhotographName : IsJpegName, IsSidecarName);
 }
 
 }  // namespace velto

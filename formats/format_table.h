@@ -35,6 +35,7 @@ struct FormatRow {
     std::int64_t firstBlock;  // how much the first read of a file takes
     SignatureTest hasSignature;
     FormatReader read;
+    MetadataFinder findMetadata;  // where its XMP packet and IPTC records are
 };
 
 // Every format, JPEG first.
@@ -51,7 +52,8 @@ PhotoFormat FormatOfFileName(QByteArrayView name);
 // formats the name of any format in the table.
 bool IsTargetName(const char* name, std::size_t length, TargetKinds kinds);
 
-// The target files of one folder, of the given kinds (ListPhotoFiles with IsTargetName).
+// The target files of one folder, of the given kinds (ListPhotoFiles with IsTargetName), and
+// the names of the XMP sidecar files beside them (IsSidecarName).
 PhotoListing ListTargetFiles(const QByteArray& folder, TargetKinds kinds);
 
 }  // namespace velto

@@ -9,8 +9,31 @@ namespace {
 
 constexpr int kVersionAndFlagsSize = 4;
 
-// The id of the first item information entry of version 2 or 3 whose item type is "Exif".
-std::optional<std::uint32_t> FindExifItemId(ReadOnlyStream& file, const IsoBox& iinf)
+// The kinds of item that the readers look for.
+enum class ItemKind {
+    Exif,  // item type "Exif"
+    Xmp,   // item type "mime" with the content type "application/rdf+xml"
+};
+
+// Whether the fields after an entry's item type name the XMP packet's content type: the item
+// name (a text ending in a zero byte), then "application/rdf+xml" and its zero byte.
+bool HoldsXmpContentType(FieldReader& fields)
+{
+    constexpr char kXmpContentType[] = "application/rdf+xml";  // with its zero byte
+    while (fields.read(1) != 0) {
+        if (fields.failed())
+            return false;
+    }
+    for (const char c : kXmpContentType) {
+        if (fields.read(1) != static_cast<std::uint8_t>(c) || fields.failed())
+            return false;
+    }
+    return true;
+}
+
+// The id of the first item information entry of version 2 or 3 that names an item of the
+// kind.
+std::optional<std::uint32_t> FindItemId(ReadOnlyStream& file, const IsoBox& iinf, ItemKind kind)
 {
     FieldReader header(file, iinf.contentStart, iinf.end);
     const std::uint64_t version = header.read(1);
@@ -28,9 +51,16 @@ std::optional<std::uint32_t> FindExifItemId(ReadOnlyStream& file, const IsoBox& 
         if (entryVersion != 2 && entryVersion != 3)
             continue;
         const int idSize = entryVersion == 2 ? 2 : 4;
-        if (entry->end - entry->contentStart < 4 + idSize + 2 + 4)
+        const int typeEnd = 4 + idSize + 2 + 4;
+        if (entry->end - entry->contentStart < typeEnd)
             return std::nullopt;
-        if (BigEndianNumber(fields + 4 + idSize + 2, 4) == FourCc("Exif"))
+        const std::uint64_t type = BigEndianNumber(fields + 4 + idSize + 2, 4);
+        bool found = kind == ItemKind::Exif && type == FourCc("Exif");
+        if (kind == ItemKind::Xmp && type == FourCc("mime")) {
+            FieldReader rest(file, entry->contentStart + typeEnd, entry->end);
+            found = HoldsXmpContentType(rest);
+        }
+        if (found)
             return static_cast<std::uint32_t>(BigEndianNumber(fields + 4, idSize));
     }
     return std::nullopt;
@@ -121,9 +151,14 @@ bool PayloadLengthFits(const TiffBlock& extents)
     return true;
 }
 
-}  // namespace
+// The "iinf" and "iloc" boxes of the first top-level "meta" box, which name and place the
+// items of a HEIF file.
+struct ItemBoxes {
+    IsoBox iinf;
+    IsoBox iloc;
+};
 
-std::optional<TiffBlock> FindHeifExifBlock(ReadOnlyStream& file)
+std::optional<ItemBoxes> FindItemBoxes(ReadOnlyStream& file)
 {
     IsoBoxes top(file, 0, file.size());
     top.next();  // the "ftyp" box, the file's signature
@@ -145,12 +180,30 @@ std::optional<TiffBlock> FindHeifExifBlock(ReadOnlyStream& file)
         else if (child->type == FourCc("iloc") && !iloc)
             iloc = child;
     }
+    return ItemBoxes{*iinf, *iloc};
+}
 
-    const std::optional<std::uint32_t> itemId = FindExifItemId(file, *iinf);
+// The pieces of the first item of the kind, when they lie within the file.
+std::optional<TiffBlock> FindItem(ReadOnlyStream& file, ItemKind kind)
+{
+    const std::optional<ItemBoxes> boxes = FindItemBoxes(file);
+    if (!boxes)
+        return std::nullopt;
+    const std::optional<std::uint32_t> itemId = FindItemId(file, boxes->iinf, kind);
     if (!itemId)
         return std::nullopt;
-    const std::optional<TiffBlock> payload = FindItemExtents(file, *iloc, *itemId);
+    std::optional<TiffBlock> payload = FindItemExtents(file, boxes->iloc, *itemId);
     if (!payload || !PayloadLengthFits(*payload))
+        return std::nullopt;
+    return payload;
+}
+
+}  // namespace
+
+std::optional<TiffBlock> FindHeifExifBlock(ReadOnlyStream& file)
+{
+    const std::optional<TiffBlock> payload = FindItem(file, ItemKind::Exif);
+    if (!payload)
         return std::nullopt;
     return BlockOfExifPayload(file, *payload);
 }
@@ -158,6 +211,14 @@ std::optional<TiffBlock> FindHeifExifBlock(ReadOnlyStream& file)
 std::optional<ExifValues> ReadHeifPhotograph(PhotoReading& photograph)
 {
     return ReadTiffBlock(photograph, FindHeifExifBlock(photograph.file));
+}
+
+MetadataPlaces FindHeifMetadata(PhotoReading& photograph)
+{
+    MetadataPlaces places;
+    if (std::optional<TiffBlock> packet = FindItem(photograph.file, ItemKind::Xmp))
+        places.xmp = std::move(*packet);
+    return places;
 }
 
 }  // namespace velto

@@ -17,4 +17,10 @@ std::optional<TiffBlock> FindHeifExifBlock(ReadOnlyStream& file);
 // The values of a HEIF file: those of its Exif item's block.
 std::optional<ExifValues> ReadHeifPhotograph(PhotoReading& photograph);
 
+// Where a HEIF file keeps its XMP packet: the payload of the first item that an item
+// information entry of version 2 or 3 names with the item type "mime" and the content type
+// "application/rdf+xml" (the text behind the item name), placed by "iloc" as the Exif item
+// is. HEIF files keep no IPTC records.
+MetadataPlaces FindHeifMetadata(PhotoReading& photograph);
+
 }  // namespace velto

@@ -30,4 +30,13 @@ std::optional<ExifValues> ReadJpegXlPhotograph(PhotoReading& photograph)
     return ReadTiffBlock(photograph, FindJpegXlExifBlock(photograph.file));
 }
 
+MetadataPlaces FindJpegXlMetadata(PhotoReading& photograph)
+{
+    MetadataPlaces places;
+    IsoBoxes top(photograph.file, sizeof kSignatureBox, photograph.file.size());
+    if (const std::optional<IsoBox> xml = top.find(FourCc("xml ")))
+        places.xmp.push_back({xml->contentStart, xml->end - xml->contentStart});
+    return places;
+}
+
 }  // namespace velto

@@ -19,4 +19,8 @@ bool HasJpegXlSignature(ReadOnlyStream& file);
 // The values of a JPEG XL file: those of its "Exif" box's block.
 std::optional<ExifValues> ReadJpegXlPhotograph(PhotoReading& photograph);
 
+// Where a JPEG XL file keeps its XMP packet: the content of the first top-level "xml " box (a
+// Brotli-compressed "brob" box is not read). JPEG XL files keep no IPTC records.
+MetadataPlaces FindJpegXlMetadata(PhotoReading& photograph);
+
 }  // namespace velto

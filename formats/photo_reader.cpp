@@ -1,22 +1,29 @@
 #include "formats/photo_reader.h"
 
-#include "formats/format_table.h"
-
 namespace velto {
 
-std::optional<ExifValues> PhotoReader::read(ByteSource& photograph, QByteArrayView name)
+const FormatRow* PhotoReader::attach(ByteSource& photograph, QByteArrayView name)
 {
     const FormatRow& jpeg = FormatTable().front();
     const FormatRow* named = FormatRowOfName(name);
     const FormatRow& row = named ? *named : jpeg;
     file_.attach(photograph, row.firstBlock);
-    PhotoReading reading{file_, inner_, wanted_};
     // Cameras save JPEG files under raw names too.
     if (&row != &jpeg && jpeg.hasSignature(file_))
-        return jpeg.read(reading);
-    if (!row.hasSignature(file_))
-        return std::nullopt;
-    return row.read(reading);
+        return &jpeg;
+    return row.hasSignature(file_) ? &row : nullptr;
+}
+
+std::optional<ExifValues> PhotoReader::read(ByteSource& photograph, QByteArrayView name, const SidecarReader& sidecar)
+{
+    const FormatRow* row = attach(photograph, name);
+    PhotoReading reading{file_, inner_, wanted_};
+    std::optional<ExifValues> values = row ? row->read(reading) : std::nullopt;
+    if (wanted_.xmpIptc) {
+        EmbeddedMetadata embedded(reading, row ? row->findMetadata : nullptr);
+        FillTitleAndAuthor(values, wanted_.notWanted, sidecar, embedded);
+    }
+    return values;
 }
 
 }  // namespace velto

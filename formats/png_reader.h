@@ -19,4 +19,9 @@ bool HasPngSignature(ReadOnlyStream& file);
 // The values of a PNG file: those of its "eXIf" chunk's block.
 std::optional<ExifValues> ReadPngPhotograph(PhotoReading& photograph);
 
+// Where a PNG file keeps its XMP packet: the data of the first "iTXt" chunk whose keyword is
+// "XML:com.adobe.xmp", before "IEND" and before a chunk that does not fit the file. PNG files
+// keep no IPTC records there.
+MetadataPlaces FindPngMetadata(PhotoReading& photograph);
+
 }  // namespace velto

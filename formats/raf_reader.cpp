@@ -1,6 +1,7 @@
 #include "formats/raf_reader.h"
 
 #include "formats/field_reader.h"
+#include "formats/jpeg_metadata.h"
 #include "formats/segment_walk.h"
 #include "formats/signature.h"
 
@@ -37,6 +38,21 @@ std::optional<ExifValues> ReadRafPhotograph(PhotoReading& photograph)
     ExtentSource source(photograph.file, {&*preview, 1});
     photograph.inner.attach(source);
     return ReadJpegRecord(photograph.inner, photograph.wanted);
+}
+
+MetadataPlaces FindRafMetadata(PhotoReading& photograph)
+{
+    const std::optional<FileExtent> preview = FindRafPreview(photograph.file);
+    if (!preview)
+        return {};
+    ExtentSource source(photograph.file, {&*preview, 1});
+    photograph.inner.attach(source);
+    MetadataPlaces places = FindJpegMetadata(photograph.inner);
+    for (std::vector<FileExtent>* pieces : {&places.xmp, &places.iptc}) {
+        for (FileExtent& piece : *pieces)
+            piece.offset += preview->offset;
+    }
+    return places;
 }
 
 }  // namespace velto

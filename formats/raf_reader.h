@@ -19,4 +19,8 @@ bool HasRafSignature(ReadOnlyStream& file);
 // The values of a RAF file: those of its preview, read by the JPEG rules as a file of its own.
 std::optional<ExifValues> ReadRafPhotograph(PhotoReading& photograph);
 
+// Where a RAF file keeps its XMP packet and IPTC records: in its preview, by the JPEG rules
+// (FindJpegMetadata), the places counted from the start of the file.
+MetadataPlaces FindRafMetadata(PhotoReading& photograph);
+
 }  // namespace velto

@@ -17,4 +17,9 @@ bool HasPanasonicRawSignature(ReadOnlyStream& file);
 // where it stands, never all of it.
 std::optional<ExifValues> ReadTiffPhotograph(PhotoReading& photograph);
 
+// Where a file of the TIFF family keeps its XMP packet and IPTC records: the values of the
+// IFD0 entries with tag 700 (XMP, of type BYTE or UNDEFINED) and tag 33723 (IPTC-NAA, of type
+// UNDEFINED, BYTE or LONG, its count in units of its type), each when it lies within the file.
+MetadataPlaces FindTiffMetadata(PhotoReading& photograph);
+
 }  // namespace velto

@@ -2,7 +2,6 @@
 
 #include "formats/signature.h"
 
-
 #include <cstring>
 
 namespace velto {
@@ -19,14 +18,8 @@ std::uint32_t LittleEndian32(const std::uint8_t* bytes)
     return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
 }
 
-}  // namespace
-
-bool HasWebPSignature(ReadOnlyStream& file)
-{
-    return HasBytesAt(file, 0, kRiff) && HasBytesAt(file, 8, kWebP);
-}
-
-std::optional<TiffBlock> FindWebPExifBlock(ReadOnlyStream& file)
+// The data of the first chunk of the type, before a chunk that does not fit the file.
+std::optional<FileExtent> FindChunk(ReadOnlyStream& file, const char (&type)[5])
 {
     std::int64_t position = kFileHeaderSize;
     while (position < file.size()) {
@@ -37,16 +30,39 @@ std::optional<TiffBlock> FindWebPExifBlock(ReadOnlyStream& file)
         const std::int64_t length = LittleEndian32(chunk + 4);
         if (data > file.size() || length > file.size() - data)
             return std::nullopt;  // a chunk that does not fit
-        if (std::memcmp(chunk, "EXIF", 4) == 0)
-            return WithoutExifIdentifier(file, {data, length});
+        if (std::memcmp(chunk, type, 4) == 0)
+            return FileExtent{data, length};
         position = data + length + (length & 1);  // data of odd length is padded to an even one
     }
     return std::nullopt;
 }
 
+}  // namespace
+
+bool HasWebPSignature(ReadOnlyStream& file)
+{
+    return HasBytesAt(file, 0, kRiff) && HasBytesAt(file, 8, kWebP);
+}
+
+std::optional<TiffBlock> FindWebPExifBlock(ReadOnlyStream& file)
+{
+    const std::optional<FileExtent> exif = FindChunk(file, "EXIF");
+    if (!exif)
+        return std::nullopt;
+    return WithoutExifIdentifier(file, *exif);
+}
+
 std::optional<ExifValues> ReadWebPPhotograph(PhotoReading& photograph)
 {
     return ReadTiffBlock(photograph, FindWebPExifBlock(photograph.file));
+}
+
+MetadataPlaces FindWebPMetadata(PhotoReading& photograph)
+{
+    MetadataPlaces places;
+    if (const std::optional<FileExtent> xmp = FindChunk(photograph.file, "XMP "))
+        places.xmp.push_back(*xmp);
+    return places;
 }
 
 }  // namespace velto

@@ -18,4 +18,8 @@ bool HasWebPSignature(ReadOnlyStream& file);
 // The values of a WebP file: those of its "EXIF" chunk's block.
 std::optional<ExifValues> ReadWebPPhotograph(PhotoReading& photograph);
 
+// Where a WebP file keeps its XMP packet: the data of the first "XMP " chunk, before a chunk
+// that does not fit the file. WebP files keep no IPTC records.
+MetadataPlaces FindWebPMetadata(PhotoReading& photograph);
+
 }  // namespace velto

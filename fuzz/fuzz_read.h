@@ -14,15 +14,24 @@
 namespace velto::fuzz {
 
 // Reads one fuzz input as a run reads a photograph, with the folder that every input gets and
-// the file name (so the reader) that its byte before the last picks. The test that replays
-// tests/regressions/ reads through here too.
+// the file name (so the reader) that its byte before the last picks. With titles beyond Exif
+// (XmpIptc), the input is its own sidecar file too: a photograph is no well-formed packet, so
+// its own packet and records are read, while an input that is a packet is read as a sidecar.
+// The test that replays tests/regressions/ reads through here too.
 inline QString ReadPhotograph(PhotoRecordReader& reader, const ColumnOptions& options, const std::uint8_t* data,
                               std::size_t size)
 {
     static const QString folder = QStringLiteral("/写真/2024/旅行");
     MemorySource photograph(data, size);
     const QString name = FileNameForByte(ByteBeforeLast(data, size));
-    return reader.recordLine(photograph, name.toUtf8(), FolderColumnText(folder, options.FullPathFolder), name);
+    SidecarReader sidecar;
+    if (options.XmpIptc) {
+        sidecar = [data, size] {
+            return std::optional<QByteArray>(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+        };
+    }
+    return reader.recordLine(photograph, name.toUtf8(), FolderColumnText(folder, options.FullPathFolder), name,
+                             sidecar);
 }
 
 }  // namespace velto::fuzz

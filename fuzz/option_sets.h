@@ -51,6 +51,14 @@ inline ColumnOptions OptionsForByte(std::uint8_t choice)
     return options;
 }
 
+// The option set of the third reading of every input: the one the last byte picks, with
+// titles and authors beyond Exif.
+inline ColumnOptions WithXmpIptc(ColumnOptions options)
+{
+    options.XmpIptc = true;
+    return options;
+}
+
 inline std::uint8_t LastByte(const std::uint8_t* data, std::size_t size)
 {
     return size == 0 ? 0 : data[size - 1];

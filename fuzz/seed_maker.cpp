@@ -1,10 +1,15 @@
 // Writes the small photographs that start the fuzz corpus, next to the real samples: every
-// tag the walk knows, in both byte orders, the layouts it treats specially, and a photograph
-// of every other format in the layouts its reader knows.
+// tag the walk knows, in both byte orders, the layouts it treats specially, a photograph
+// of every other format in the layouts its reader knows, and the pieces that the readers of
+// XMP and IPTC take.
 
 #include "fuzz/option_sets.h"
 #include "tests/fixtures/container_builder.h"
 #include "tests/fixtures/jpeg_builder.h"
+#include "tests/fixtures/metadata_builder.h"
+
+#include <QByteArray>
+#include <QStringEncoder>
 
 #include <cstdio>
 #include <string>
@@ -121,6 +126,60 @@ void WriteOtherFormats(const std::string& folder)
     WriteForReader(folder, "fujifilm.raf", "RAF", RafWithPreview(JpegBuilder().app0().exif(motorola).build()));
 }
 
+QByteArray XmpPacket()
+{
+    return "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+           "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+           "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" dc:description=\" A &amp; B \">"
+           "<dc:title><rdf:Alt><rdf:li xml:lang=\"en\">Title</rdf:li><rdf:li xml:lang=\"x-default\">Default</rdf:li>"
+           "</rdf:Alt></dc:title><dc:creator><rdf:Seq><rdf:li> </rdf:li><rdf:li>Author<b>x</b></rdf:li></rdf:Seq>"
+           "</dc:creator></rdf:Description></rdf:RDF></x:xmpmeta>\n<?xpacket end=\"w\"?>";
+}
+
+void WriteMetadataPieces(const std::string& folder)
+{
+    using namespace velto::test;
+    const QByteArray packet = XmpPacket();
+    Write(folder, "xmp-packet.xmp", BytesOf(packet + QByteArray("\0\0stale", 7)));
+    QStringEncoder utf16(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom);
+    Write(folder, "xmp-packet-utf16.xmp", BytesOf(utf16(QString::fromUtf8(packet))));
+    const QByteArray iptc = IptcRecord(1, 90, "\x1B%G") + IptcRecord(2, 5, "Object") + IptcRecord(2, 120, "Caption") +
+                            IptcRecord(2, 80, "By-line") + IptcRecord(2, 80, "Second");
+    Write(folder, "iptc-records.bin", BytesOf(iptc + IptcRecord(2, 5, "caf\xE9 \xE6\x97\xA5")));
+    Write(folder, "photoshop-resources.bin",
+          BytesOf(ResourceBlock(0x040C, "odd", "thumb") + ResourceBlock(0x0404, iptc)));
+    const QByteArray keyword("XML:com.adobe.xmp\0", 18);
+    Write(folder, "itxt-xmp.bin", BytesOf(keyword + QByteArray("\0\0en\0\0", 6) + packet));
+    Write(folder, "itxt-xmp-zlib.bin", BytesOf(keyword + QByteArray("\x01\0\0\0", 4) + qCompress(packet).sliced(4)));
+}
+
+// A photograph of every container with an XMP packet (and IPTC records where the container
+// keeps them) and no Exif title or author, so that the reading with titles beyond Exif goes
+// on to them; and a JPEG file that keeps nothing but its packet.
+void WriteContainersWithMetadata(const std::string& folder)
+{
+    using namespace velto::test;
+    const QByteArray iptc = IptcRecords("Object name", "Caption", "By-line");
+    const struct {
+        Container container;
+        const char* name;
+        const char* extension;
+    } containers[] = {
+        {Container::Jpeg, "xmp-iptc.jpg", "JPG"},     {Container::Tiff, "xmp-iptc.tif", "TIF"},
+        {Container::Heif, "xmp.heic", "HEIC"},        {Container::Png, "xmp.png", "PNG"},
+        {Container::PngZlib, "xmp-zlib.png", "PNG"},  {Container::WebP, "xmp.webp", "WEBP"},
+        {Container::JpegXl, "xmp.jxl", "JXL"},        {Container::Cr3, "xmp.cr3", "CR3"},
+        {Container::Raf, "xmp-iptc.raf", "RAF"},
+    };
+    for (const auto& c : containers) {
+        TiffBuilder exif;
+        exif.text(Ifd::Zero, 0x0110, "Model");
+        WriteForReader(folder, c.name, c.extension, BuildPhoto(c.container, {exif, XmpPacket(), iptc}));
+    }
+    const QByteArray signature("http://ns.adobe.com/xap/1.0/\0", 29);
+    Write(folder, "xmp-only.jpg", JpegWithSegments({{0xE1, signature + XmpPacket()}}));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -142,5 +201,7 @@ int main(int argc, char** argv)
     Write(folder, "xmp-first.jpg", JpegBuilder().segment(0xE1, {'h', 't', 't', 'p'}).exif(EveryTag(ByteOrder::Intel)).build());
     Write(folder, "exif-near-65000.jpg", JpegBuilder().segment(0xE2, Bytes(64980, 0)).exif(EveryTag(ByteOrder::Motorola)).build());
     WriteOtherFormats(folder);
+    WriteMetadataPieces(folder);
+    WriteContainersWithMetadata(folder);
     return 0;
 }

@@ -28,6 +28,9 @@ struct ColumnOptions {
     // Every photograph is a target (HEIC, raw, TIFF, PNG, WebP and the rest), not only the
     // JPEG files.
     bool AllFormats = false;
+    // A title or an author that the Exif data leaves empty is looked for in the XMP sidecar
+    // file, the XMP packet inside the photograph and its IPTC records.
+    bool XmpIptc = false;
 
     TargetKinds targetKinds() const { return AllFormats ? TargetKinds::AllFormats : TargetKinds::JpegOnly; }
 

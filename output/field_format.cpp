@@ -31,14 +31,36 @@ QString FormatRounded(float value, int decimals, const QString& decimalSeparator
     return text;
 }
 
+// Whether a spreadsheet would take a cell that begins so for a formula: "=", "+", "-", "@",
+// and a tab or a carriage return, which some programs pass over before one.
+bool StartsLikeAFormula(const QString& value)
+{
+    if (value.isEmpty())
+        return false;
+    switch (value.front().unicode()) {
+    case u'=':
+    case u'+':
+    case u'-':
+    case u'@':
+    case u'\t':
+    case u'\r':
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 QString QuoteField(const QString& value)
 {
     const qsizetype quotes = value.count(QLatin1Char('"'));
+    const bool formulaLike = StartsLikeAFormula(value);
     QString field;
-    field.reserve(value.size() + quotes + 2);
+    field.reserve(value.size() + quotes + 3);
     field += QLatin1Char('"');
+    if (formulaLike)
+        field += QLatin1Char('\'');
     if (quotes == 0) {
         field += value;
     } else {

@@ -9,6 +9,9 @@
 namespace velto {
 
 // A value between double quotes, each double quote inside it doubled as CSV readers expect.
+// A value that begins with "=", "+", "-", "@", a tab or a carriage return gets a single quote
+// "'" in front of it, inside the double quotes, so that no spreadsheet runs it as a formula.
+// Every field of a record line is quoted here.
 QString QuoteField(const QString& value);
 
 // The date field, quotes included. With dateSlash the date part (the first 10 characters)

@@ -28,16 +28,22 @@ UserError FolderError(const QString& folder, int error)
 
 }  // namespace
 
-PhotoListing ListPhotoFiles(const QByteArray& folder, PhotoNameTest isPhotoName)
+PhotoListing ListPhotoFiles(const QByteArray& folder, PhotoNameTest isPhotoName, PhotoNameTest isSidecarName)
 {
     PhotoListing listing;
     listing.currentFolder = NativePath::fromBytes(AbsoluteCleanPath(folder));
 
     DirectoryEntries entries(listing.currentFolder.bytes);
     while (const dirent* entry = entries.next()) {
-        if (entry->d_name[0] != '.' && isPhotoName(entry->d_name, std::strlen(entry->d_name)) &&
-            IsRegularFile(entries, *entry))
-            listing.names.push_back(EntryName(*entry));
+        if (entry->d_name[0] == '.')
+            continue;
+        const std::size_t length = std::strlen(entry->d_name);
+        if (isPhotoName(entry->d_name, length)) {
+            if (IsRegularFile(entries, *entry))
+                listing.names.push_back(EntryName(*entry));
+        } else if (isSidecarName && isSidecarName(entry->d_name, length) && IsRegularFile(entries, *entry)) {
+            listing.sidecarNames.emplace_back(entry->d_name, static_cast<qsizetype>(length));
+        }
     }
     if (entries.error() != 0)
         throw FolderError(listing.currentFolder.text, entries.error());

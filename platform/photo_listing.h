@@ -13,6 +13,9 @@ namespace velto {
 struct PhotoListing {
     NativePath currentFolder;       // the folder as an absolute, clean path
     std::vector<NativePath> names;  // file names without folder, in name order (SortInNameOrder)
+    // The names, as bytes, of the files beside them that may be their XMP sidecar files; in
+    // the order the folder gives them.
+    std::vector<QByteArray> sidecarNames;
 };
 
 // Whether a file name (its bytes, whatever they are) names a photograph to list.
@@ -21,8 +24,10 @@ using PhotoNameTest = bool (*)(const char* name, std::size_t length);
 // Lists the regular files of one folder, given by its bytes (a link to a regular file counts
 // as one), whose names pass the test, leaving out folders, hidden files (name beginning with
 // ".") and anything else that is no regular file. Every name is kept with its bytes,
-// whatever they are. Throws UserError, naming the folder and the system's reason, when the
-// folder cannot be entered or listed.
-PhotoListing ListPhotoFiles(const QByteArray& folder, PhotoNameTest isPhotoName);
+// whatever they are. In the same pass, the regular files whose names pass isSidecarName
+// (when given) are kept as sidecar names: a folder without any costs nothing more. Throws
+// UserError, naming the folder and the system's reason, when the folder cannot be entered or
+// listed.
+PhotoListing ListPhotoFiles(const QByteArray& folder, PhotoNameTest isPhotoName, PhotoNameTest isSidecarName = nullptr);
 
 }  // namespace velto

@@ -22,10 +22,10 @@ RunOutcome GatherAndRead(const RunRequest& request, RunHost& host)
     }
 
     const TargetKinds kinds = request.options.targetKinds();
-    const std::vector<NativePath> folderNames =
-        request.folderNames ? *request.folderNames : ListTargetFiles(request.folder.bytes, kinds).names;
+    const PhotoListing folderListing =
+        request.folderListing ? *request.folderListing : ListTargetFiles(request.folder.bytes, kinds);
     TargetLists targets;
-    outcome.skipNote = CollectTargets(request.folder, folderNames, request.includeSubfolders, kinds, targets, host);
+    outcome.skipNote = CollectTargets(request.folder, folderListing, request.includeSubfolders, kinds, targets, host);
     if (host.stopRequested()) {
         outcome.kind = Kind::StoppedGathering;
         return outcome;

@@ -3,6 +3,7 @@
 #include "options/column_options.h"
 #include "platform/locale_formats.h"
 #include "platform/native_path.h"
+#include "platform/photo_listing.h"
 #include "run/read_ahead.h"
 #include "run/run_host.h"
 
@@ -17,9 +18,9 @@ namespace velto {
 // What one run is asked to do: one press of the run button, or one call of velto-batch.
 struct RunRequest {
     NativePath folder;  // the chosen folder; empty when no folder is chosen
-    // The chosen folder's targets as the window lists them, or nothing when there is no
-    // finished listing of that folder: the run then lists it itself.
-    std::optional<std::vector<NativePath>> folderNames;
+    // The chosen folder's listing as the window has it, or nothing when there is no finished
+    // listing of that folder: the run then lists it itself.
+    std::optional<PhotoListing> folderListing;
     bool includeSubfolders = false;
     ColumnOptions options;  // read once, when the request is made
     LocaleFormats locale;

@@ -13,9 +13,10 @@
 namespace velto {
 
 // Reads photographs one after another into their record lines: the values their format's
-// reader finds, then the line made of those values, the folder, the file name and the
-// file's time stamp. One serves a whole run on one thread; it keeps its own copies of the
-// options and the locale, so that no Qt object is shared between threads.
+// reader finds (and, with XmpIptc, the title and author found beyond Exif), then the line
+// made of those values, the folder, the file name and the file's time stamp. One serves a
+// whole run on one thread; it keeps its own copies of the options and the locale, so that no
+// Qt object is shared between threads.
 class PhotoRecordReader {
 public:
     PhotoRecordReader(const ColumnOptions& options, const LocaleFormats& locale)
@@ -24,11 +25,11 @@ public:
     }
 
     // The photograph's record line, or the empty text when it yields none. name's bytes
-    // decide the photograph's format.
+    // decide the photograph's format; sidecar reads its XMP sidecar file, when it has one.
     QString recordLine(ByteSource& photograph, QByteArrayView name, const QString& FolderText,
-                       const QString& FileName)
+                       const QString& FileName, const SidecarReader& sidecar = {})
     {
-        const std::optional<ExifValues> values = reader_.read(photograph, name);
+        const std::optional<ExifValues> values = reader_.read(photograph, name, sidecar);
         if (!values)
             return {};
         return BuildRecordLine(*values, format_, {FolderText, FileName, photograph.lastWriteTime()});

@@ -28,19 +28,19 @@ void collectFolder(const NativePath& path, std::size_t k, TargetKinds kinds, Tar
     }
     // A folder without targets takes no index.
     if (!listing.names.empty())
-        targets.appendFolder(listing.currentFolder, listing.names);
+        targets.appendFolder(listing.currentFolder, listing.names, listing.sidecarNames);
 }
 
 }  // namespace
 
-QString CollectTargets(const NativePath& chosenFolder, const std::vector<NativePath>& chosenFolderNames,
+QString CollectTargets(const NativePath& chosenFolder, const PhotoListing& chosenFolderListing,
                        bool includeSubfolders, TargetKinds kinds, TargetLists& targets, RunHost& host)
 {
     targets.clear();
     QString skipNote;
 
-    if (!chosenFolderNames.empty())
-        targets.appendFolder(chosenFolder, chosenFolderNames);
+    if (!chosenFolderListing.names.empty())
+        targets.appendFolder(chosenFolder, chosenFolderListing.names, chosenFolderListing.sidecarNames);
 
     if (includeSubfolders) {
         WalkFolderTree(chosenFolder, [&](const NativePath& path, std::size_t k) {

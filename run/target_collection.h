@@ -3,6 +3,7 @@
 #include "run/run_host.h"
 #include "run/target_lists.h"
 #include "platform/native_path.h"
+#include "platform/photo_listing.h"
 #include "options/column_options.h"
 
 #include <QString>
@@ -16,11 +17,12 @@ extern const QString kSkipNoteLead;
 
 // Fills the target lists for a run on chosenFolder and returns the skip note.
 //
-// chosenFolderNames are the chosen folder's targets as the main window lists them
-// (ListTargetFiles); they are taken as they stand, not listed afresh. With includeSubfolders
-// every folder of the expanded tree below chosenFolder follows, each listed for its targets
-// of the given kinds. A folder enters FolderList only when it gave names, and its files
-// carry its FolderList number.
+// chosenFolderListing is the chosen folder's listing as the main window has it
+// (ListTargetFiles): its targets and sidecar names are taken as they stand, not listed
+// afresh. With includeSubfolders every folder of the expanded tree below chosenFolder
+// follows, each listed for its targets of the given kinds and its sidecar names. A folder
+// enters FolderList only when it gave names, with its sidecar names, and its files carry its
+// FolderList number.
 //
 // The skip note names every folder below that was passed over, each on a line of its own
 // (CR LF first) as its path and node number: "(k)" for a node that is no plain folder (a
@@ -30,7 +32,7 @@ extern const QString kSkipNoteLead;
 //
 // The walk tells the host after every folder how many it has read, and ends as soon as the
 // host asks to stop, leaving the lists as far as they came.
-QString CollectTargets(const NativePath& chosenFolder, const std::vector<NativePath>& chosenFolderNames,
+QString CollectTargets(const NativePath& chosenFolder, const PhotoListing& chosenFolderListing,
                        bool includeSubfolders, TargetKinds kinds, TargetLists& targets, RunHost& host);
 
 }  // namespace velto

@@ -1,12 +1,21 @@
 #pragma once
 
+#include "metadata/sidecar_names.h"
 #include "platform/native_path.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 #include <vector>
 
 namespace velto {
+
+// One folder that holds target files: its path, and the names of the XMP sidecar files
+// among its files.
+struct TargetFolder {
+    NativePath path;
+    SidecarNames sidecars;
+};
 
 // One target file: the number of its folder in FolderList, and its name without folder.
 struct TargetFile {
@@ -18,14 +27,19 @@ struct TargetFile {
 // the order the run reads them, grouped by folder in FolderList order. Paths and names keep
 // the bytes that open the files beside the text that the columns and messages show.
 struct TargetLists {
-    std::vector<NativePath> FolderList;
+    std::vector<TargetFolder> FolderList;
     std::vector<TargetFile> FileList;
 
-    // Adds a folder's group of names behind the groups already there.
-    void appendFolder(const NativePath& folder, const std::vector<NativePath>& names)
+    // Adds a folder's group of names, and the names of the sidecar files beside them, behind
+    // the groups already there.
+    void appendFolder(const NativePath& folder, const std::vector<NativePath>& names,
+                      const std::vector<QByteArray>& sidecarNames = {})
     {
         const auto number = static_cast<qsizetype>(FolderList.size());
-        FolderList.push_back(folder);
+        TargetFolder& added = FolderList.emplace_back();
+        added.path = folder;
+        for (const QByteArray& sidecar : sidecarNames)
+            added.sidecars.add(sidecar);
         for (const NativePath& name : names)
             FileList.push_back({number, name});
     }

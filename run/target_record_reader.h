@@ -7,7 +7,8 @@
 namespace velto {
 
 // Reads target files by their index: opens each one read-only and walks it to its record
-// line. Every thread that reads has a reader of its own, with its own copies of the options
+// line; with XmpIptc, a photograph's XMP sidecar file (one its folder's listing named) is
+// opened too, when a value is looked for in it. Every thread that reads has a reader of its own, with its own copies of the options
 // and the locale, so that no buffer and no Qt object is shared between threads.
 class TargetRecordReader final : public RecordSource {
 public:
@@ -18,6 +19,7 @@ public:
 private:
     const TargetLists& targets_;
     const bool fullPathFolder_;
+    const bool readsSidecars_;
     PhotoRecordReader reader_;
     // The folder column's text changes only from one folder's group to the next.
     qsizetype folderIndex_ = -1;

@@ -123,6 +123,8 @@ BatchArguments ParseBatchArguments(const QList<QByteArray>& arguments)
             request.includeSubfolders = true;
         } else if (name == QLatin1String("--all-formats")) {
             options.AllFormats = true;
+        } else if (name == QLatin1String("--xmp-iptc")) {
+            options.XmpIptc = true;
         } else if (name == QLatin1String("--help")) {
             parsed.action = BatchArguments::Action::ShowHelp;
             return parsed;
@@ -165,6 +167,9 @@ QString BatchUsage()
         "                        TIFF と RAW (.tif .tiff .dng .cr2 .cr3 .nef .nrw .arw .srf .sr2\n"
         "                        .orf .rw2 .rwl .raw .raf .pef .srw .erf .3fr .fff .iiq .mos .mef\n"
         "                        .dcr .kdc), .png, .webp, .jxl\n"
+        "  --xmp-iptc            XMP・IPTC の標題と作者も使う: Exif に標題・作者がなければ、XMP の\n"
+        "                        サイドカーファイル (名前.拡張子.xmp, 名前.xmp)、写真の中の XMP、\n"
+        "                        IPTC の順に探します\n"
         "  --output ファイル     結果をファイルに書く (既定: 標準出力)\n"
         "  --encoding shift_jis|utf-8\n"
         "                        結果の文字コード: shift_jis Shift_JIS (コードページ 932, 既定。\n"

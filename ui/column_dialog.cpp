@@ -92,7 +92,7 @@ ColumnDialog::ColumnDialog(const ColumnOptions& options, QWidget* parent)
     setWindowTitle(QStringLiteral("抽出項目の選択"));
     setModal(true);
     setFont(DesignFont(DesignFace::Tahoma, 16));
-    setFixedSize(DesignSize(436, 382));
+    setFixedSize(DesignSize(436, 404));
 
     auto* okButton = new QPushButton(QStringLiteral("OK"), this);
     okButton->setObjectName(QStringLiteral("okButton"));
@@ -123,6 +123,12 @@ ColumnDialog::ColumnDialog(const ColumnOptions& options, QWidget* parent)
     allFormats_->setFont(DesignFont(DesignFace::ProportionalGothic, 15));
     allFormats_->setToolTip(QStringLiteral("HEIC・RAW・TIFF・PNG・WebP など、JPEG 以外の写真の Exif も読み取ります"));
     PlaceAtDesign(*allFormats_, 30, 350, 380, 22);
+    xmpIptc_ = new QCheckBox(QStringLiteral("XMP・IPTC の標題と作者も使う"), this);
+    xmpIptc_->setObjectName(QStringLiteral("xmpIptc"));
+    xmpIptc_->setFont(DesignFont(DesignFace::ProportionalGothic, 15));
+    xmpIptc_->setToolTip(QStringLiteral("Exif に標題や作者がないとき、XMP のサイドカーファイル、写真の中の XMP、"
+                                        "IPTC の順に探します"));
+    PlaceAtDesign(*xmpIptc_, 30, 372, 380, 22);
 
     datePriority_ = new QGroupBox(QStringLiteral("撮影日時(Exif)オプション"), this);
     datePriority_->setObjectName(QStringLiteral("datePriority"));
@@ -155,6 +161,7 @@ ColumnDialog::ColumnDialog(const ColumnOptions& options, QWidget* parent)
     setTabOrder(fullPathFolder_, dateChoices_->button(0));
     setTabOrder(dateChoices_->button(0), splitLatitudeLongitude_);
     setTabOrder(splitLatitudeLongitude_, allFormats_);
+    setTabOrder(allFormats_, xmpIptc_);
 
     connect(includeButton_, &QToolButton::clicked, this, [this] { moveSelected(unselectedList_, selectedList_); });
     connect(excludeButton_, &QToolButton::clicked, this, [this] { moveSelected(selectedList_, unselectedList_); });
@@ -212,6 +219,7 @@ void ColumnDialog::showOptions(const ColumnOptions& options)
         item->setChecked(true);
     splitLatitudeLongitude_->setChecked(options.cbGPS);
     allFormats_->setChecked(options.AllFormats);
+    xmpIptc_->setChecked(options.XmpIptc);
     updateMoveButtons();
 }
 
@@ -226,6 +234,7 @@ ColumnOptions ColumnDialog::shownOptions() const
     shown.DatePriority = dateChoices_->checkedId() < 0 ? kPreferOriginal : dateChoices_->checkedId();
     shown.cbGPS = splitLatitudeLongitude_->isChecked();
     shown.AllFormats = allFormats_->isChecked();
+    shown.XmpIptc = xmpIptc_->isChecked();
     return shown;
 }
 

@@ -64,7 +64,7 @@ void MainWindow::startRun()
     RunRequest request;
     request.folder = folderTree_->selectedFolder();
     if (listing_)
-        request.folderNames = listing_->names;
+        request.folderListing = *listing_;
     request.includeSubfolders = includeSubfolders_->isChecked();
     request.options = columnDialog_->options();
     request.locale = LocaleFormats::forUser();

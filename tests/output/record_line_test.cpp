@@ -67,6 +67,48 @@ TEST(BuildRecordLine, GivesNothingWithoutARecordAndQuotesFolderAndName)
     EXPECT_EQ(Line(Captured(), names, false, folder, name), QStringLiteral("\"a,b.jpg\",\"写真\"\"2024\"\"\""));
 }
 
+// A value that a spreadsheet would run as a formula gets a single quote in front, inside its
+// double quotes, in whichever column it stands; any other value is written as it is.
+TEST(BuildRecordLine, NoFieldBeginsLikeAFormula)
+{
+    const struct {
+        QString value;
+        QString field;
+    } cases[] = {
+        {"=1+1", "\"'=1+1\""},
+        {"=HYPERLINK(\"http://x.invalid\",\"click\")", "\"'=HYPERLINK(\"\"http://x.invalid\"\",\"\"click\"\")\""},
+        {"+81 3", "\"'+81 3\""},
+        {"-2", "\"'-2\""},
+        {"@SUM(A1)", "\"'@SUM(A1)\""},
+        {"\t=1", "\"'\t=1\""},
+        {"\r=1", "\"'\r=1\""},
+        {"'quoted", "\"'quoted\""},
+        {"a=1", "\"a=1\""},
+        {"１＋１", "\"１＋１\""},
+        {"\"=1\"", "\"\"\"=1\"\"\""},
+    };
+    const QStringList names = Names({"標題（又はコメント）", "作者名", "機種モデル名", "ファイル名"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        const QString other = QStringLiteral("x");
+        for (int column = 0; column < names.size(); ++column) {
+            ExifValues values = Captured();
+            values.Title = column == 0 ? c.value : other;
+            values.Author = column == 1 ? c.value : other;
+            values.Model = column == 2 ? c.value : other;
+            QStringList fields(names.size(), QStringLiteral("\"x\""));
+            fields[column] = c.field;
+            EXPECT_EQ(Line(values, names, false, QStringLiteral("F"), column == 3 ? c.value : other), fields.join(','))
+                << names[column].toStdString();
+        }
+    }
+    // The place and the folder too: a coordinate without its reference letter is negative.
+    ExifValues values = Captured();
+    values.Latitude.parts = {{Rational{-35, 1}, Rational{0, 1}, Rational{0, 1}}};
+    EXPECT_EQ(Line(values, Names({"撮影地緯度経度", "フォルダ名"}), true, QStringLiteral("-1"), QStringLiteral("N")),
+              QStringLiteral("\"'-35度0分0秒\",\"\",\"'-1\""));
+}
+
 std::int64_t LocalSeconds(int year, int month, int day, int hour, int minute, int second)
 {
     std::tm t{};

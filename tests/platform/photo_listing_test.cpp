@@ -10,6 +10,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,6 +49,27 @@ TEST(PhotoListing, ListsRegularJpegFilesByMaskInCaseIgnoringOrder)
     EXPECT_EQ(Texts(listing.names), (QStringList{"_c.jpg", "A.jpg", "a.JPG", "a10.jpg", "a9.jpg", "b.jpg", "d.JPEG", "g.Jpeg",
                                           "link.jpg", QStringLiteral("写真.jpg")}));
     EXPECT_EQ(listing.currentFolder, NativePath::fromBytes(folder.pathBytes()));
+}
+
+// The names of XMP sidecar files come from the same pass over the folder: regular files (or
+// links to one) ending in ".xmp" or ".XMP", never targets themselves, whatever the kinds.
+TEST(PhotoListing, KeepsTheSidecarNamesBesideThePhotographs)
+{
+    TempFolder folder;
+    for (const char* name : {"a.jpg", "a.jpg.xmp", "b.XMP", "c.Xmp", "d.xmp.jpg", ".hidden.xmp", "xmp", "e.nef.xmp"})
+        folder.write(QString::fromUtf8(name), {0xFF, 0xD8});
+    folder.makeFolder("dir.xmp");
+    Link("b.XMP", folder.path() + "/link.xmp");
+    Link("missing", folder.path() + "/broken.xmp");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.path() + "/pipe.xmp").constData(), 0644), 0);
+
+    for (const TargetKinds kinds : {TargetKinds::JpegOnly, TargetKinds::AllFormats}) {
+        const PhotoListing listing = ListTargetFiles(folder.pathBytes(), kinds);
+        EXPECT_EQ(Texts(listing.names), (QStringList{"a.jpg", "d.xmp.jpg"}));
+        QList<QByteArray> sidecars(listing.sidecarNames.begin(), listing.sidecarNames.end());
+        std::sort(sidecars.begin(), sidecars.end());
+        EXPECT_EQ(sidecars, (QList<QByteArray>{"a.jpg.xmp", "b.XMP", "e.nef.xmp", "link.xmp"}));
+    }
 }
 
 TEST(PhotoListing, EveryPhotographFormatIsListedOnlyWhenAskedFor)

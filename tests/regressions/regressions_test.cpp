@@ -15,9 +15,9 @@ namespace {
 
 // Each input here once crashed, hung or tripped a sanitizer in the fuzz target. It is read as
 // the fuzz target read it, under the file name its byte before the last picks, with all eight
-// columns and with the option set its last byte picks, and both lines must be those that its
-// NAME.expected.json gives
-// ({"allColumns": "…", "chosenOptions": "…"}).
+// columns, with the option set its last byte picks, and with that set and titles beyond Exif
+// (the input its own sidecar file), and the three lines must be those that its
+// NAME.expected.json gives ({"allColumns": "…", "chosenOptions": "…", "xmpIptc": "…"}).
 TEST(Regressions, EveryFuzzFindingGivesItsExpectedLines)
 {
     const QDir folder(QStringLiteral(VELTO_REGRESSIONS_DIR));
@@ -35,7 +35,9 @@ TEST(Regressions, EveryFuzzFindingGivesItsExpectedLines)
 
         const ColumnOptions allColumns;
         const ColumnOptions chosen = fuzz::OptionsForByte(fuzz::LastByte(photograph.data(), photograph.size()));
-        for (const auto& [options, key] : {std::pair{&allColumns, "allColumns"}, std::pair{&chosen, "chosenOptions"}}) {
+        const ColumnOptions beyond = fuzz::WithXmpIptc(chosen);
+        for (const auto& [options, key] : {std::pair{&allColumns, "allColumns"}, std::pair{&chosen, "chosenOptions"},
+                                           std::pair{&beyond, "xmpIptc"}}) {
             PhotoRecordReader reader(*options, locale);
             ASSERT_TRUE(expected.contains(QLatin1String(key))) << key;
             EXPECT_EQ(fuzz::ReadPhotograph(reader, *options, photograph.data(), photograph.size()).toStdString(),

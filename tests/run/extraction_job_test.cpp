@@ -131,7 +131,7 @@ TEST(ExtractionJob, ReadsWhatTheWindowListedOrListsTheFolderItself)
     // The names as the window listed them are taken as they stand.
     RecordingHost listed;
     RunRequest request = RequestFor(folder.path());
-    request.folderNames = std::vector<NativePath>{NativePath::fromBytes("b.jpg")};
+    request.folderListing = PhotoListing{{}, {NativePath::fromBytes("b.jpg")}, {}};
     const RunOutcome one = RunToTheEnd(request, listed);
     EXPECT_EQ(one.records, 1);
     EXPECT_TRUE(one.ResultLines.last().contains("\"B\""));
@@ -143,7 +143,7 @@ TEST(ExtractionJob, AFileThatCannotBeOpenedFailsTheRunAndKeepsTheLinesBefore)
     folder.write("a.jpg", PhotoWithModel("A"));
     folder.write("b.jpg", PhotoWithModel("B"));
     RunRequest request = RequestFor(folder.path());
-    request.folderNames = ListTargetFiles(QFile::encodeName(folder.path()), TargetKinds::JpegOnly).names;
+    request.folderListing = ListTargetFiles(QFile::encodeName(folder.path()), TargetKinds::JpegOnly);
     ::unlink(QFile::encodeName(folder.path() + "/b.jpg").constData());
 
     RecordingHost observer;

@@ -459,7 +459,7 @@ TEST(RunExtraction, NamesInAnyEncodingAreOpenedByTheirBytesAndWrittenAsTheirText
     test::WriteForeignNames(root);
     const NativePath top = NativePath::fromBytes(root.pathBytes());
     RunFixture run;
-    CollectTargets(top, ListTargetFiles(top.bytes, TargetKinds::JpegOnly).names, true, TargetKinds::JpegOnly, run.targets,
+    CollectTargets(top, ListTargetFiles(top.bytes, TargetKinds::JpegOnly), true, TargetKinds::JpegOnly, run.targets,
                    run.host);
     run.options.SelectedColumns = {QStringLiteral("フォルダ名"), QStringLiteral("ファイル名"), QStringLiteral("機種モデル名")};
     run.options.HeaderLine = false;

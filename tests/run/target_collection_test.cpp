@@ -29,16 +29,16 @@ void Link(const QString& target, const QString& linkPath)
 QStringList FolderTexts(const TargetLists& targets)
 {
     QStringList texts;
-    for (const NativePath& folder : targets.FolderList)
-        texts.append(folder.text);
+    for (const TargetFolder& folder : targets.FolderList)
+        texts.append(folder.path.text);
     return texts;
 }
 
 QList<QByteArray> FolderBytes(const TargetLists& targets)
 {
     QList<QByteArray> bytes;
-    for (const NativePath& folder : targets.FolderList)
-        bytes.append(folder.bytes);
+    for (const TargetFolder& folder : targets.FolderList)
+        bytes.append(folder.path.bytes);
     return bytes;
 }
 
@@ -78,8 +78,7 @@ Collected Collect(const QString& folder, bool includeSubfolders, TargetKinds kin
     const NativePath chosen = NativePath::fromBytes(QFile::encodeName(folder));
     Collected collected;
     collected.skipNote =
-        CollectTargets(chosen, ListTargetFiles(chosen.bytes, kinds).names, includeSubfolders, kinds, collected.targets,
-                       host);
+        CollectTargets(chosen, ListTargetFiles(chosen.bytes, kinds), includeSubfolders, kinds, collected.targets, host);
     return collected;
 }
 
@@ -139,22 +138,28 @@ TEST(TargetCollection, AChosenFolderWithoutFilesTakesNoIndex)
     EXPECT_EQ(none.skipNote, QString());
 }
 
-TEST(TargetCollection, TheChosenFolderNamesAreTakenAsGivenAndThePreviousListsGo)
+TEST(TargetCollection, TheChosenFolderListingIsTakenAsGivenAndThePreviousListsGo)
 {
     TempFolder root;
     root.write("on-disk.jpg", kPhoto);
+    root.write("on-disk.xmp", kPhoto);
     root.write("sub/s.jpg", kPhoto);
+    root.write("sub/s.jpg.xmp", kPhoto);
     TargetLists targets;
     targets.appendFolder(NativePath::fromBytes("old"), {NativePath::fromBytes("old.jpg")});
 
     test::QuietHost host;
-    CollectTargets(NativePath::fromBytes(root.pathBytes()), {NativePath::fromBytes("listed-earlier.jpg")}, true,
-                   TargetKinds::JpegOnly, targets, host);
+    const PhotoListing listedEarlier{{}, {NativePath::fromBytes("listed-earlier.jpg")}, {"listed-earlier.XMP"}};
+    CollectTargets(NativePath::fromBytes(root.pathBytes()), listedEarlier, true, TargetKinds::JpegOnly, targets, host);
     EXPECT_EQ(FolderTexts(targets), (QStringList{root.path(), root.path() + "/sub"}));
     EXPECT_EQ(FolderNumbers(targets), (std::vector<qsizetype>{0, 1}));
     EXPECT_EQ(NameTexts(targets), (QStringList{"listed-earlier.jpg", "s.jpg"}));
     EXPECT_EQ(FolderBytes(targets), (QList<QByteArray>{root.pathBytes(), root.pathBytes() + "/sub"}));
     EXPECT_EQ(NameBytes(targets), (QList<QByteArray>{"listed-earlier.jpg", "s.jpg"}));
+    // Each folder keeps the sidecar names of its own listing.
+    EXPECT_EQ(targets.FolderList[0].sidecars.sidecarOf("listed-earlier.jpg"), QByteArray("listed-earlier.XMP"));
+    EXPECT_EQ(targets.FolderList[0].sidecars.sidecarOf("on-disk.jpg"), std::nullopt);
+    EXPECT_EQ(targets.FolderList[1].sidecars.sidecarOf("s.jpg"), QByteArray("s.jpg.xmp"));
 }
 
 TEST(TargetCollection, HiddenFoldersAreNeitherExaminedNorReported)

@@ -38,6 +38,7 @@ TEST(BatchArguments, WithoutOptionsTheDesktopDefaultsHold)
     EXPECT_FALSE(request.options.FullPathFolder);
     EXPECT_FALSE(request.options.cbGPS);
     EXPECT_FALSE(request.options.AllFormats);
+    EXPECT_FALSE(request.options.XmpIptc);
     EXPECT_FALSE(request.includeSubfolders);
     EXPECT_TRUE(request.outputFile.isEmpty());
     EXPECT_EQ(request.encoding, ResultsEncoding::ShiftJis);
@@ -47,8 +48,8 @@ TEST(BatchArguments, EveryOptionReachesTheRequest)
 {
     const BatchArguments parsed =
         Parse({"--columns", QStringLiteral("ファイル名, 撮影日時"), "--date-priority=2", "--date-slash", "--no-header",
-               "--full-path", "--split-gps", "--recursive", "--all-formats", "--output", "out.csv", "--encoding", "utf-8",
-               "/photos"});
+               "--full-path", "--split-gps", "--recursive", "--all-formats", "--xmp-iptc", "--output", "out.csv",
+               "--encoding", "utf-8", "/photos"});
     ASSERT_EQ(parsed.action, BatchArguments::Action::Run) << qPrintable(parsed.usageError);
     const BatchRequest& request = parsed.request;
     EXPECT_EQ(request.options.SelectedColumns, (QStringList{QStringLiteral("ファイル名"), QStringLiteral("撮影日時")}));
@@ -60,6 +61,7 @@ TEST(BatchArguments, EveryOptionReachesTheRequest)
     EXPECT_TRUE(request.options.FullPathFolder);
     EXPECT_TRUE(request.options.cbGPS);
     EXPECT_TRUE(request.options.AllFormats);
+    EXPECT_TRUE(request.options.XmpIptc);
     EXPECT_TRUE(request.includeSubfolders);
     EXPECT_EQ(request.outputFile, "out.csv");
     EXPECT_EQ(request.encoding, ResultsEncoding::Utf8);

@@ -7,6 +7,7 @@
 #include "tests/fixtures/container_builder.h"
 #include "tests/fixtures/foreign_names.h"
 #include "tests/fixtures/jpeg_builder.h"
+#include "tests/fixtures/metadata_builder.h"
 #include "tests/fixtures/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -210,6 +211,43 @@ TEST(VeltoBatch, TakesEveryPhotographOfTheFoldersBelowWhenAskedFor)
     const Outcome jpegOnly = RunBatch(arguments);
     EXPECT_EQ(jpegOnly.exitCode, 0);
     EXPECT_EQ(jpegOnly.standardOutput, QByteArray("\"top\",\"z.jpg\",\"JPEG\"\r\n"));
+}
+
+// With --xmp-iptc a title or an author that Exif leaves empty comes from the sidecar file
+// beside the photograph (a name in the folder's listing, in a folder below too), then from
+// the photograph's own XMP and IPTC; a photograph without Exif then gives a line, a sidecar is
+// never a target, and a hostile sidecar gives nothing and the run goes on.
+TEST(VeltoBatch, TakesTitlesAndAuthorsBeyondExifWhenAskedFor)
+{
+    TempFolder root;
+    const QByteArray xmpSignature("http://ns.adobe.com/xap/1.0/\0", 29);
+    root.write("a.jpg", test::JpegWithSegments({{0xE1, xmpSignature + test::XmpPacket("Only in XMP", "", "=cmd")}}));
+    root.write("b.NEF", test::BytesOf("no TIFF at all"));
+    root.write("b.xmp", test::BytesOf(test::XmpPacket("Sidecar title", "", "Sidecar creator")));
+    root.write("c.jpg", PhotoWithModel("Model C"));
+    root.write("c.jpg.xmp", test::BytesOf("<!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>" +
+                                          test::XmpPacket("&e;")));
+    root.write("d.jpg", test::JpegWithExif(test::TiffBuilder().text(test::Ifd::Zero, 0x010E, "Exif title").build()));
+    root.write("d.XMP", test::BytesOf(test::XmpPacket("Not taken", "", "Sidecar author of d")));
+    root.write("below/e.jpg", PhotoWithModel("Model E"));
+    root.write("below/e.xmp", test::BytesOf(test::XmpPacket("Title of e")));
+    const QStringList arguments = {"--columns", QStringLiteral("ファイル名,標題（又はコメント）,作者名,機種モデル名"),
+                                   "--no-header", "--all-formats", "--recursive", root.path()};
+
+    const Outcome beyond = RunBatch(QStringList{"--xmp-iptc"} + arguments);
+    EXPECT_EQ(beyond.exitCode, 0);
+    EXPECT_EQ(beyond.standardError, QStringLiteral("5件のデータを抽出しました。\n"));
+    EXPECT_EQ(beyond.standardOutput, QByteArray("\"a.jpg\",\"Only in XMP\",\"'=cmd\",\r\n"
+                                                "\"b.NEF\",\"Sidecar title\",\"Sidecar creator\",\r\n"
+                                                "\"c.jpg\",,,\"Model C\"\r\n"
+                                                "\"d.jpg\",\"Exif title\",\"Sidecar author of d\",\r\n"
+                                                "\"e.jpg\",\"Title of e\",,\"Model E\"\r\n"));
+
+    const Outcome exifOnly = RunBatch(arguments);
+    EXPECT_EQ(exifOnly.exitCode, 0);
+    EXPECT_EQ(exifOnly.standardOutput, QByteArray("\"c.jpg\",,,\"Model C\"\r\n"
+                                                  "\"d.jpg\",\"Exif title\",,\r\n"
+                                                  "\"e.jpg\",,,\"Model E\"\r\n"));
 }
 
 TEST(VeltoBatch, TakesAFolderWhoseNameIsNoText)

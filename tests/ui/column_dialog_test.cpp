@@ -93,6 +93,12 @@ TEST_F(ColumnDialogTest, StartsWithEveryColumnChosenAndTheDefaultOptions)
     EXPECT_FALSE(box("splitLatitudeLongitude")->isChecked());
     EXPECT_FALSE(box("allFormats")->isChecked());
     EXPECT_TRUE(box("allFormats")->toolTip().contains("HEIC・RAW・TIFF・PNG・WebP"));
+    EXPECT_EQ(box("xmpIptc")->text(), QString("XMP・IPTC の標題と作者も使う"));
+    EXPECT_FALSE(box("xmpIptc")->isChecked());
+    // It stands right under the box of the other formats.
+    EXPECT_EQ(box("xmpIptc")->x(), box("allFormats")->x());
+    EXPECT_GE(box("xmpIptc")->y(), box("allFormats")->geometry().bottom());
+    EXPECT_LE(box("xmpIptc")->geometry().bottom(), dialog.height());
 }
 
 // Options given to the dialog (those remembered from the last start) are shown and committed.
@@ -106,10 +112,12 @@ TEST(ColumnDialog, ShowsTheOptionsItStartsWith)
     options.HeaderLine = false;
     options.FullPathFolder = true;
     options.cbGPS = true;
+    options.XmpIptc = true;
     ColumnDialog dialog(options);
     EXPECT_EQ(dialog.options(), options);
     EXPECT_EQ(Names(&test::Find<QListWidget>(dialog, "selectedList")), options.SelectedColumns);
     EXPECT_TRUE(test::Find<QCheckBox>(dialog, "splitLatitudeLongitude").isChecked());
+    EXPECT_TRUE(test::Find<QCheckBox>(dialog, "xmpIptc").isChecked());
     EXPECT_TRUE(test::Find<QGroupBox>(dialog, "datePriority").findChildren<QRadioButton*>()[2]->isChecked());
     // OK without a change commits the same.
     dialog.open();
@@ -208,6 +216,7 @@ TEST_F(ColumnDialogTest, OkCommitsEverythingTheDialogShows)
     QTest::mouseClick(box("fullPathFolder"), Qt::LeftButton);
     QTest::mouseClick(dateItem(2), Qt::LeftButton);
     QTest::mouseClick(box("allFormats"), Qt::LeftButton);
+    QTest::mouseClick(box("xmpIptc"), Qt::LeftButton);
     QTest::mouseClick(part<QPushButton>("okButton"), Qt::LeftButton);
 
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -220,6 +229,7 @@ TEST_F(ColumnDialogTest, OkCommitsEverythingTheDialogShows)
     EXPECT_TRUE(options.FullPathFolder);
     EXPECT_EQ(options.DatePriority, 2);
     EXPECT_TRUE(options.AllFormats);
+    EXPECT_TRUE(options.XmpIptc);
 }
 
 TEST_F(ColumnDialogTest, EmptyingTheChoiceAndOkLeavesNoColumnAndExcludeDisabled)
@@ -250,6 +260,7 @@ TEST_F(ColumnDialogTest, CancelEscAndAWindowManagerCloseRestoreAllButTheGpsBox)
         QTest::mouseClick(box("fullPathFolder"), Qt::LeftButton);
         QTest::mouseClick(dateItem(1), Qt::LeftButton);
         QTest::mouseClick(box("allFormats"), Qt::LeftButton);
+        QTest::mouseClick(box("xmpIptc"), Qt::LeftButton);
         QTest::mouseClick(box("splitLatitudeLongitude"), Qt::LeftButton);
         EXPECT_EQ(dialog.options().cbGPS, !gpsBefore);
         EXPECT_EQ(dialog.options().SelectedColumns, kCatalogue);  // nothing committed yet
@@ -267,6 +278,8 @@ TEST_F(ColumnDialogTest, CancelEscAndAWindowManagerCloseRestoreAllButTheGpsBox)
         EXPECT_TRUE(dateItem(0)->isChecked());
         EXPECT_FALSE(box("allFormats")->isChecked());
         EXPECT_FALSE(dialog.options().AllFormats);
+        EXPECT_FALSE(box("xmpIptc")->isChecked());
+        EXPECT_FALSE(dialog.options().XmpIptc);
         EXPECT_EQ(box("splitLatitudeLongitude")->isChecked(), !gpsBefore);
         EXPECT_EQ(dialog.options().cbGPS, !gpsBefore);
     }

@@ -2,6 +2,7 @@
 
 #include "output/results_file.h"
 #include "tests/fixtures/jpeg_builder.h"
+#include "tests/fixtures/metadata_builder.h"
 #include "tests/fixtures/temp_folder.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/column_dialog.h"
@@ -173,6 +174,26 @@ TEST(RunButton, GivesTheSameLinesAsTheBatchProgram)
     EXPECT_EQ(batch.exitCode(), 0);
     EXPECT_EQ(ResultsFileBytes(fixture.window->resultLines()), batch.readAllStandardOutput());
     EXPECT_EQ(fixture.window->resultLines().size() - 1, fixture.messages.shown[0].text.split("件")[0].toInt());
+}
+
+// The window's listing of the chosen folder carries the names of its sidecar files to the
+// run, which takes that listing as it stands.
+TEST(RunButton, TakesTitlesFromTheSidecarFilesOfTheListedFolder)
+{
+    TempFolder folder;
+    folder.write("a.jpg", PhotoWithModel("M"));
+    folder.write("a.jpg.xmp", test::BytesOf(test::XmpPacket("Sidecar title")));
+    MainWindowFixture fixture(folder.path());
+    auto& dialog = fixture.find<ColumnDialog>("columnDialog");
+    dialog.open();
+    QTest::mouseClick(&test::Find<QCheckBox>(dialog, "xmpIptc"), Qt::LeftButton);
+    dialog.accept();
+    ASSERT_EQ(fixture.listedNames(), QStringList{"a.jpg"});
+
+    fixture.run();
+    ASSERT_EQ(fixture.window->resultLines().size(), 2);
+    EXPECT_TRUE(fixture.window->resultLines()[1].startsWith("\"Sidecar title\",,,\"M\","))
+        << fixture.window->resultLines()[1].toStdString();
 }
 
 // Some photographs, enough that a run takes a moment.

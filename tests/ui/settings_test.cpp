@@ -34,6 +34,7 @@ RememberedSettings Changed()
     settings.options.FullPathFolder = true;
     settings.options.cbGPS = true;
     settings.options.AllFormats = true;
+    settings.options.XmpIptc = true;
     settings.includeSubfolders = true;
     settings.lastFolder = QByteArray("/photos/\x8E\xCA\x90\x5E");  // 写真 in code page 932
     settings.lastSaveFolder = QStringLiteral("/home/user/結果");
@@ -130,6 +131,7 @@ TEST(Settings, AreTakenUpAgainAtTheNextStart)
         QTest::mouseClick(&test::Find<QToolButton>(dialog, "includeButton"), Qt::LeftButton);
         QTest::mouseClick(&test::Find<QToolButton>(dialog, "includeButton"), Qt::LeftButton);
         QTest::mouseClick(&test::Find<QCheckBox>(dialog, "dateSlash"), Qt::LeftButton);
+        QTest::mouseClick(&test::Find<QCheckBox>(dialog, "xmpIptc"), Qt::LeftButton);
         QTest::mouseClick(&test::Find<QPushButton>(dialog, "okButton"), Qt::LeftButton);
         chosenOptions = dialog.options();
         fixture.find<QCheckBox>("includeSubfolders").setChecked(true);
@@ -147,6 +149,7 @@ TEST(Settings, AreTakenUpAgainAtTheNextStart)
         ASSERT_TRUE(QFile::exists(saved + "/result.CSV")) << fixture.messages.texts().join("|").toStdString();
     }
     ASSERT_EQ(chosenOptions.SelectedColumns, QStringList{"標題（又はコメント）"});
+    ASSERT_TRUE(chosenOptions.XmpIptc);
 
     test::RecordedMessages messages;
     services.homePath = QFile::encodeName(folder.path() + "/photos");
