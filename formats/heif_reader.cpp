@@ -10,14 +10,16 @@ namespace {
 constexpr int kVersionAndFlagsSize = 4;
 
 // The id of the first item information entry of version 2 or 3 whose item type is "Exif".
-std::optional<std::uint32_t> FindExifItemId(ReadOnlyStream& file, const IsoBox& iinf)
+std::optional<std::uint32_t> FindExifItemId(ReadOnlyStream& file, const IsoBox& iinf, DamageKind& damage)
 {
     FieldReader header(file, iinf.contentStart, iinf.end);
     const std::uint64_t version = header.read(1);
     header.skip(3);                    // flags
     header.skip(version == 0 ? 2 : 4);  // the entry count
-    if (header.failed())
+    if (header.failed()) {
+        damage = DamageKind::BrokenStructure;
         return std::nullopt;
+    }
     IsoBoxes entries(file, header.position(), iinf.end);
     while (const std::optional<IsoBox> entry = entries.find(FourCc("infe"))) {
         // Version and flags, the item id (16 or 32 bits), the protection index, the item type.
@@ -28,11 +30,14 @@ std::optional<std::uint32_t> FindExifItemId(ReadOnlyStream& file, const IsoBox& 
         if (entryVersion != 2 && entryVersion != 3)
             continue;
         const int idSize = entryVersion == 2 ? 2 : 4;
-        if (entry->end - entry->contentStart < 4 + idSize + 2 + 4)
+        if (entry->end - entry->contentStart < 4 + idSize + 2 + 4) {
+            damage = DamageKind::BrokenStructure;
             return std::nullopt;
+        }
         if (BigEndianNumber(fields + 4 + idSize + 2, 4) == FourCc("Exif"))
             return static_cast<std::uint32_t>(BigEndianNumber(fields + 4, idSize));
     }
+    damage = entries.damage();
     return std::nullopt;
 }
 
@@ -57,9 +62,16 @@ std::optional<FileExtent> PlaceExtent(std::uint64_t base, std::uint64_t offset, 
     return FileExtent{static_cast<std::int64_t>(start), static_cast<std::int64_t>(length)};
 }
 
-// The extents of the item with the given id, in the order "iloc" lists them.
-std::optional<TiffBlock> FindItemExtents(ReadOnlyStream& file, const IsoBox& iloc, std::uint32_t itemId)
+// The extents of the item with the given id, in the order "iloc" lists them. None for an
+// item kept in another way (in the "idat" box, or in another file), and, with damage set,
+// for one that "iloc" does not place or places outside the file.
+std::optional<TiffBlock> FindItemExtents(ReadOnlyStream& file, const IsoBox& iloc, std::uint32_t itemId,
+                                         DamageKind& damage)
 {
+    const auto broken = [&damage](DamageKind kind) -> std::optional<TiffBlock> {
+        damage = kind;
+        return std::nullopt;
+    };
     FieldReader fields(file, iloc.contentStart, iloc.end);
     const std::uint64_t version = fields.read(1);
     fields.skip(3);  // flags
@@ -71,7 +83,7 @@ std::optional<TiffBlock> FindItemExtents(ReadOnlyStream& file, const IsoBox& ilo
     const std::uint64_t indexSize = version == 0 ? 0 : moreSizes & 15;
     if (fields.failed() || version > 2 || !IsFieldSize(offsetSize) || !IsFieldSize(lengthSize) ||
         !IsFieldSize(baseOffsetSize) || !IsFieldSize(indexSize))
-        return std::nullopt;
+        return broken(DamageKind::BrokenStructure);
     const int idSize = version < 2 ? 2 : 4;
     const std::uint64_t itemCount = fields.read(idSize);
 
@@ -83,7 +95,7 @@ std::optional<TiffBlock> FindItemExtents(ReadOnlyStream& file, const IsoBox& ilo
         const std::uint64_t base = fields.read(static_cast<int>(baseOffsetSize));
         const std::uint64_t extentCount = fields.read(2);
         if (fields.failed())
-            return std::nullopt;
+            return broken(DamageKind::BrokenStructure);
         if (id != itemId) {
             fields.skip(extentCount * extentSize);
             continue;
@@ -93,7 +105,7 @@ std::optional<TiffBlock> FindItemExtents(ReadOnlyStream& file, const IsoBox& ilo
             return std::nullopt;
         // The memory for the extents only once the box is known to hold them all.
         if (extentCount * extentSize > static_cast<std::uint64_t>(iloc.end - fields.position()))
-            return std::nullopt;
+            return broken(DamageKind::BrokenStructure);
         TiffBlock extents;
         extents.reserve(extentCount);
         for (std::uint64_t e = 0; e < extentCount; ++e) {
@@ -102,12 +114,12 @@ std::optional<TiffBlock> FindItemExtents(ReadOnlyStream& file, const IsoBox& ilo
             const std::uint64_t length = fields.read(static_cast<int>(lengthSize));
             const std::optional<FileExtent> extent = PlaceExtent(base, offset, length, file.size());
             if (!extent)
-                return std::nullopt;
+                return broken(DamageKind::CutShort);
             extents.push_back(*extent);
         }
         return extents;
     }
-    return std::nullopt;
+    return broken(DamageKind::BrokenStructure);
 }
 
 // The payload's length, when it can be told in a 64-bit number.
@@ -123,13 +135,15 @@ bool PayloadLengthFits(const TiffBlock& extents)
 
 }  // namespace
 
-std::optional<TiffBlock> FindHeifExifBlock(ReadOnlyStream& file)
+std::optional<TiffBlock> FindHeifExifBlock(ReadOnlyStream& file, DamageKind& damage)
 {
     IsoBoxes top(file, 0, file.size());
     top.next();  // the "ftyp" box, the file's signature
     const std::optional<IsoBox> meta = top.find(FourCc("meta"));
-    if (!meta)
+    if (!meta) {
+        damage = top.damage();
         return std::nullopt;
+    }
 
     // The whole "meta" box is read in one go when it lies beyond what is in memory.
     file.expectReadsUntil(meta->end);
@@ -138,26 +152,32 @@ std::optional<TiffBlock> FindHeifExifBlock(ReadOnlyStream& file)
     IsoBoxes children(file, meta->contentStart + kVersionAndFlagsSize, meta->end);
     while (!(iinf && iloc)) {
         const std::optional<IsoBox> child = children.next();
-        if (!child)
+        if (!child) {
+            damage = children.damage();
             return std::nullopt;
+        }
         if (child->type == FourCc("iinf") && !iinf)
             iinf = child;
         else if (child->type == FourCc("iloc") && !iloc)
             iloc = child;
     }
 
-    const std::optional<std::uint32_t> itemId = FindExifItemId(file, *iinf);
+    const std::optional<std::uint32_t> itemId = FindExifItemId(file, *iinf, damage);
     if (!itemId)
         return std::nullopt;
-    const std::optional<TiffBlock> payload = FindItemExtents(file, *iloc, *itemId);
-    if (!payload || !PayloadLengthFits(*payload))
+    const std::optional<TiffBlock> payload = FindItemExtents(file, *iloc, *itemId, damage);
+    if (!payload)
         return std::nullopt;
-    return BlockOfExifPayload(file, *payload);
+    if (!PayloadLengthFits(*payload)) {
+        damage = DamageKind::BrokenStructure;
+        return std::nullopt;
+    }
+    return BlockOfExifPayload(file, *payload, damage);
 }
 
 std::optional<ExifValues> ReadHeifPhotograph(PhotoReading& photograph)
 {
-    return ReadTiffBlock(photograph, FindHeifExifBlock(photograph.file));
+    return ReadTiffBlock(photograph, FindHeifExifBlock(photograph.file, photograph.damage));
 }
 
 }  // namespace velto

@@ -2,6 +2,7 @@
 
 #include "exif/exif_values.h"
 #include "exif/exif_wanted.h"
+#include "formats/damage_kind.h"
 #include "platform/byte_source.h"
 #include "platform/read_only_stream.h"
 
@@ -25,8 +26,11 @@ class PhotoReader {
 public:
     explicit PhotoReader(const ExifWanted& wanted) : wanted_(wanted) {}
 
-    // The photograph's values; none when it holds no Exif data where its reader looks.
-    std::optional<ExifValues> read(ByteSource& photograph, QByteArrayView name);
+    // The photograph's values; none when it holds no Exif data where its reader looks. damage
+    // says why a photograph without a record gave none, when its reader found it damaged: a
+    // file that does not begin as its extension's format does is not its format (empty,
+    // when it holds no byte).
+    std::optional<ExifValues> read(ByteSource& photograph, QByteArrayView name, DamageKind& damage);
 
 private:
     const ExifWanted& wanted_;

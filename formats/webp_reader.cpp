@@ -2,7 +2,6 @@
 
 #include "formats/signature.h"
 
-
 #include <cstring>
 
 namespace velto {
@@ -26,7 +25,7 @@ bool HasWebPSignature(ReadOnlyStream& file)
     return HasBytesAt(file, 0, kRiff) && HasBytesAt(file, 8, kWebP);
 }
 
-std::optional<TiffBlock> FindWebPExifBlock(ReadOnlyStream& file)
+std::optional<TiffBlock> FindWebPExifBlock(ReadOnlyStream& file, DamageKind& damage)
 {
     std::int64_t position = kFileHeaderSize;
     while (position < file.size()) {
@@ -35,8 +34,10 @@ std::optional<TiffBlock> FindWebPExifBlock(ReadOnlyStream& file)
         file.read(chunk, sizeof chunk);
         const std::int64_t data = position + kChunkHeaderSize;
         const std::int64_t length = LittleEndian32(chunk + 4);
-        if (data > file.size() || length > file.size() - data)
-            return std::nullopt;  // a chunk that does not fit
+        if (data > file.size() || length > file.size() - data) {
+            damage = DamageKind::CutShort;
+            return std::nullopt;
+        }
         if (std::memcmp(chunk, "EXIF", 4) == 0)
             return WithoutExifIdentifier(file, {data, length});
         position = data + length + (length & 1);  // data of odd length is padded to an even one
@@ -46,7 +47,7 @@ std::optional<TiffBlock> FindWebPExifBlock(ReadOnlyStream& file)
 
 std::optional<ExifValues> ReadWebPPhotograph(PhotoReading& photograph)
 {
-    return ReadTiffBlock(photograph, FindWebPExifBlock(photograph.file));
+    return ReadTiffBlock(photograph, FindWebPExifBlock(photograph.file, photograph.damage));
 }
 
 }  // namespace velto

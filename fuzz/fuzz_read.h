@@ -22,7 +22,7 @@ inline QString ReadPhotograph(PhotoRecordReader& reader, const ColumnOptions& op
     static const QString folder = QStringLiteral("/写真/2024/旅行");
     MemorySource photograph(data, size);
     const QString name = FileNameForByte(ByteBeforeLast(data, size));
-    return reader.recordLine(photograph, name.toUtf8(), FolderColumnText(folder, options.FullPathFolder), name);
+    return reader.read(photograph, name.toUtf8(), FolderColumnText(folder, options.FullPathFolder), name).line;
 }
 
 }  // namespace velto::fuzz

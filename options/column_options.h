@@ -28,6 +28,9 @@ struct ColumnOptions {
     // Every photograph is a target (HEIC, raw, TIFF, PNG, WebP and the rest), not only the
     // JPEG files.
     bool AllFormats = false;
+    // A target file that cannot be opened is listed with its reason and the run goes on,
+    // rather than the run ending there.
+    bool KeepGoing = false;
 
     TargetKinds targetKinds() const { return AllFormats ? TargetKinds::AllFormats : TargetKinds::JpegOnly; }
 

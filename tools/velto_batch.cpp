@@ -80,6 +80,16 @@ bool WriteResults(const BatchRequest& request, const QStringList& ResultLines)
     return true;
 }
 
+// Writes the list of the files without a line where --report says, as UTF-8 CSV; true when
+// none was asked for. False when a stop came first.
+bool WriteReport(const BatchRequest& request, const FilesWithoutLines& withoutLines)
+{
+    if (request.reportFile.isEmpty())
+        return true;
+    return WriteResultsFile(request.reportFile, ResultsFileBytes(NoLineReportLines(withoutLines), ResultsEncoding::Utf8),
+                            [] { return StopSignal() != 0; });
+}
+
 int RunBatch(const BatchRequest& request)
 {
     using Kind = RunOutcome::Kind;
@@ -106,14 +116,12 @@ int RunBatch(const BatchRequest& request)
     }
     if (outcome.stopped)
         return Stopped();
-    if (outcome.records == 0) {
-        Report(stderr, OutcomeMessage(outcome));
-        return kNoRecords;
-    }
-    if (!WriteResults(request, outcome.ResultLines))
+    if (outcome.records > 0 && !WriteResults(request, outcome.ResultLines))
+        return Stopped();
+    if (!WriteReport(request, outcome.withoutLines))
         return Stopped();
     Report(stderr, OutcomeMessage(outcome));
-    return kRecordsWritten;
+    return outcome.records == 0 ? kNoRecords : kRecordsWritten;
 }
 
 }  // namespace
