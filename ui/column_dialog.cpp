@@ -92,7 +92,7 @@ ColumnDialog::ColumnDialog(const ColumnOptions& options, QWidget* parent)
     setWindowTitle(QStringLiteral("抽出項目の選択"));
     setModal(true);
     setFont(DesignFont(DesignFace::Tahoma, 16));
-    setFixedSize(DesignSize(436, 382));
+    setFixedSize(DesignSize(436, 406));
 
     auto* okButton = new QPushButton(QStringLiteral("OK"), this);
     okButton->setObjectName(QStringLiteral("okButton"));
@@ -123,6 +123,11 @@ ColumnDialog::ColumnDialog(const ColumnOptions& options, QWidget* parent)
     allFormats_->setFont(DesignFont(DesignFace::ProportionalGothic, 15));
     allFormats_->setToolTip(QStringLiteral("HEIC・RAW・TIFF・PNG・WebP など、JPEG 以外の写真の Exif も読み取ります"));
     PlaceAtDesign(*allFormats_, 30, 350, 380, 22);
+    keepGoing_ = new QCheckBox(QStringLiteral("開けないファイルがあっても続ける"), this);
+    keepGoing_->setObjectName(QStringLiteral("keepGoing"));
+    keepGoing_->setFont(DesignFont(DesignFace::ProportionalGothic, 15));
+    keepGoing_->setToolTip(QStringLiteral("読めないファイルは「行のないファイル」に理由と共に載せ、抽出を続けます"));
+    PlaceAtDesign(*keepGoing_, 30, 374, 380, 22);
 
     datePriority_ = new QGroupBox(QStringLiteral("撮影日時(Exif)オプション"), this);
     datePriority_->setObjectName(QStringLiteral("datePriority"));
@@ -155,6 +160,7 @@ ColumnDialog::ColumnDialog(const ColumnOptions& options, QWidget* parent)
     setTabOrder(fullPathFolder_, dateChoices_->button(0));
     setTabOrder(dateChoices_->button(0), splitLatitudeLongitude_);
     setTabOrder(splitLatitudeLongitude_, allFormats_);
+    setTabOrder(allFormats_, keepGoing_);
 
     connect(includeButton_, &QToolButton::clicked, this, [this] { moveSelected(unselectedList_, selectedList_); });
     connect(excludeButton_, &QToolButton::clicked, this, [this] { moveSelected(selectedList_, unselectedList_); });
@@ -212,6 +218,7 @@ void ColumnDialog::showOptions(const ColumnOptions& options)
         item->setChecked(true);
     splitLatitudeLongitude_->setChecked(options.cbGPS);
     allFormats_->setChecked(options.AllFormats);
+    keepGoing_->setChecked(options.KeepGoing);
     updateMoveButtons();
 }
 
@@ -226,6 +233,7 @@ ColumnOptions ColumnDialog::shownOptions() const
     shown.DatePriority = dateChoices_->checkedId() < 0 ? kPreferOriginal : dateChoices_->checkedId();
     shown.cbGPS = splitLatitudeLongitude_->isChecked();
     shown.AllFormats = allFormats_->isChecked();
+    shown.KeepGoing = keepGoing_->isChecked();
     return shown;
 }
 

@@ -68,6 +68,7 @@ private:
     QButtonGroup* dateChoices_;
     QCheckBox* splitLatitudeLongitude_;
     QCheckBox* allFormats_;
+    QCheckBox* keepGoing_;
 };
 
 }  // namespace velto

@@ -93,6 +93,8 @@ TEST_F(ColumnDialogTest, StartsWithEveryColumnChosenAndTheDefaultOptions)
     EXPECT_FALSE(box("splitLatitudeLongitude")->isChecked());
     EXPECT_FALSE(box("allFormats")->isChecked());
     EXPECT_TRUE(box("allFormats")->toolTip().contains("HEIC・RAW・TIFF・PNG・WebP"));
+    EXPECT_FALSE(box("keepGoing")->isChecked());
+    EXPECT_EQ(box("keepGoing")->text(), QString("開けないファイルがあっても続ける"));
 }
 
 // Options given to the dialog (those remembered from the last start) are shown and committed.
@@ -208,6 +210,7 @@ TEST_F(ColumnDialogTest, OkCommitsEverythingTheDialogShows)
     QTest::mouseClick(box("fullPathFolder"), Qt::LeftButton);
     QTest::mouseClick(dateItem(2), Qt::LeftButton);
     QTest::mouseClick(box("allFormats"), Qt::LeftButton);
+    QTest::mouseClick(box("keepGoing"), Qt::LeftButton);
     QTest::mouseClick(part<QPushButton>("okButton"), Qt::LeftButton);
 
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -220,6 +223,7 @@ TEST_F(ColumnDialogTest, OkCommitsEverythingTheDialogShows)
     EXPECT_TRUE(options.FullPathFolder);
     EXPECT_EQ(options.DatePriority, 2);
     EXPECT_TRUE(options.AllFormats);
+    EXPECT_TRUE(options.KeepGoing);
 }
 
 TEST_F(ColumnDialogTest, EmptyingTheChoiceAndOkLeavesNoColumnAndExcludeDisabled)
@@ -250,6 +254,7 @@ TEST_F(ColumnDialogTest, CancelEscAndAWindowManagerCloseRestoreAllButTheGpsBox)
         QTest::mouseClick(box("fullPathFolder"), Qt::LeftButton);
         QTest::mouseClick(dateItem(1), Qt::LeftButton);
         QTest::mouseClick(box("allFormats"), Qt::LeftButton);
+        QTest::mouseClick(box("keepGoing"), Qt::LeftButton);
         QTest::mouseClick(box("splitLatitudeLongitude"), Qt::LeftButton);
         EXPECT_EQ(dialog.options().cbGPS, !gpsBefore);
         EXPECT_EQ(dialog.options().SelectedColumns, kCatalogue);  // nothing committed yet
@@ -267,6 +272,8 @@ TEST_F(ColumnDialogTest, CancelEscAndAWindowManagerCloseRestoreAllButTheGpsBox)
         EXPECT_TRUE(dateItem(0)->isChecked());
         EXPECT_FALSE(box("allFormats")->isChecked());
         EXPECT_FALSE(dialog.options().AllFormats);
+        EXPECT_FALSE(box("keepGoing")->isChecked());
+        EXPECT_FALSE(dialog.options().KeepGoing);
         EXPECT_EQ(box("splitLatitudeLongitude")->isChecked(), !gpsBefore);
         EXPECT_EQ(dialog.options().cbGPS, !gpsBefore);
     }
