@@ -80,8 +80,9 @@ bool WriteResults(const BatchRequest& request, const QStringList& ResultLines)
     return true;
 }
 
-// Writes the list of the files without a line where --report says, as UTF-8 CSV; true when
-// none was asked for. False when a stop came first.
+// Writes the list of the files without a line where --report says, as UTF-8 CSV (a header
+// line alone when there is none, so that no earlier list stays behind); true when none was
+// asked for. False when a stop came first.
 bool WriteReport(const BatchRequest& request, const FilesWithoutLines& withoutLines)
 {
     if (request.reportFile.isEmpty())
@@ -109,6 +110,8 @@ int RunBatch(const BatchRequest& request)
     case Kind::StoppedGathering:
         return Stopped();
     case Kind::NoTargets:
+        if (!WriteReport(request, outcome.withoutLines))
+            return Stopped();
         Report(stderr, OutcomeMessage(outcome));
         return kNoRecords;
     case Kind::Read:

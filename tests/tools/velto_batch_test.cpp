@@ -278,13 +278,16 @@ TEST(VeltoBatch, RunsWithoutRecordsWriteNothingAndSaySo)
         EXPECT_EQ(Contents(kept), "kept");
     }
 
-    // The list of files without a line is written all the same when asked for: it says why.
+    // The list of files without a line is written all the same when asked for: it says why,
+    // and a run without targets leaves its header alone in place of an earlier list.
     const QString report = root.path() + "/report.csv";
     EXPECT_EQ(RunBatch({"--output", kept, "--report", report, root.path() + "/plain"}).exitCode, 1);
     EXPECT_EQ(Contents(kept), "kept");
     EXPECT_EQ(Contents(report), QStringLiteral("\uFEFF\"パス\",\"理由\"\r\n\"%1/plain/p.jpg\",\"Exif 情報がありません\"\r\n")
                                     .arg(root.path())
                                     .toUtf8());
+    EXPECT_EQ(RunBatch({"--output", kept, "--report", report, root.path() + "/empty"}).exitCode, 1);
+    EXPECT_EQ(Contents(report), QStringLiteral("\uFEFF\"パス\",\"理由\"\r\n").toUtf8());
 }
 
 // Runs the batch program as a user whose file access the permission bits decide: as root,
