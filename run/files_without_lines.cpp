@@ -13,10 +13,10 @@ namespace {
 QString DamageText(DamageKind kind)
 {
     switch (kind) {
-    case DamageKind::EmptyFile: return QStringLiteral("空のファイルです");
-    case DamageKind::NotItsFormat: return QStringLiteral("拡張子の形式のファイルではありません");
+    case DamageKind::EmptyFile: return QStringLiteral("空のファイル");
+    case DamageKind::NotItsFormat: return QStringLiteral("拡張子と形式が違います");
     case DamageKind::CutShort: return QStringLiteral("途中で切れています");
-    case DamageKind::BrokenStructure: return QStringLiteral("ファイルの構造が合いません");
+    case DamageKind::BrokenStructure: return QStringLiteral("構造が合いません");
     case DamageKind::BrokenExifHeader: return QStringLiteral("Exif の見出しが合いません");
     case DamageKind::None: break;
     }

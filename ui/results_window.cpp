@@ -28,8 +28,8 @@ constexpr int kCloseButtonOffset = 46;
 constexpr int kTextRightGap = 610 - 607;
 constexpr int kTextBottomGap = 494 - 457;
 constexpr int kButtonBottomGap = 494 - 464;
-// The path column's first width in the list of files without a line; the reason takes the rest.
-constexpr int kPathColumnWidth = 400;
+// Room above and below the text of a row in the list of files without a line.
+constexpr int kRowPadding = 6;
 
 }  // namespace
 
@@ -100,8 +100,10 @@ QWidget* ResultsWindow::makeListPage(const FilesWithoutLines& withoutLines)
     table->setTextElideMode(Qt::ElideMiddle);  // a long path keeps its file name in sight
     table->verticalHeader()->hide();
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table->horizontalHeader()->resizeSection(0, DesignPixels(kPathColumnWidth));
-    table->horizontalHeader()->setStretchLastSection(true);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + DesignPixels(kRowPadding));
+    // The reason as wide as the reasons in view (only their texts are made), the path the rest.
+    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
 
     auto* save = new QPushButton(QStringLiteral("一覧を保存…"), page);
     save->setObjectName(QStringLiteral("saveListButton"));

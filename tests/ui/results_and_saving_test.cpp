@@ -153,10 +153,10 @@ TEST(ResultsWindow, TheSecondPageListsTheFilesWithoutALineAndSavesThem)
     EXPECT_EQ(list.headerData(1, Qt::Horizontal).toString(), QStringLiteral("理由"));
     EXPECT_EQ(list.index(0, 0).data().toString(), folder.path() + "/photos/b.jpg");
     EXPECT_EQ(list.index(0, 1).data().toString(), QStringLiteral("Exif 情報がありません"));
-    EXPECT_EQ(list.index(1, 1).data().toString(), QStringLiteral("壊れています（空のファイルです）"));
+    EXPECT_EQ(list.index(1, 1).data().toString(), QStringLiteral("壊れています（空のファイル）"));
 
     const QByteArray expected = QStringLiteral("\uFEFF\"パス\",\"理由\"\r\n\"%1/photos/b.jpg\",\"Exif 情報がありません\"\r\n"
-                                               "\"%1/photos/c.jpg\",\"壊れています（空のファイルです）\"\r\n")
+                                               "\"%1/photos/c.jpg\",\"壊れています（空のファイル）\"\r\n")
                                     .arg(folder.path())
                                     .toUtf8();
     for (int time = 0; time < 2; ++time) {  // the second time over the first file, after the question
