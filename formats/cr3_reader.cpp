@@ -3,6 +3,7 @@
 #include "exif/directory_walk.h"
 
 #include "formats/iso_boxes.h"
+#include "formats/tiff_block.h"
 
 #include <array>
 #include <optional>
@@ -23,26 +24,29 @@ constexpr std::array<std::uint8_t, 16> kXmpUuid = {0xbe, 0x7a, 0xcf, 0xcb, 0x97,
 // is not read.
 constexpr std::array<std::uint32_t, 3> kBlockBoxes = {FourCc("CMT1"), FourCc("CMT2"), FourCc("CMT4")};
 
-std::optional<IsoBox> FindCanonBox(ReadOnlyStream& file, const IsoBox& moov)
+std::optional<IsoBox> FindCanonBox(ReadOnlyStream& file, const IsoBox& moov, DamageKind& damage)
 {
     IsoBoxes children(file, moov.contentStart, moov.end);
     while (const std::optional<IsoBox> box = children.find(FourCc("uuid"))) {
         if (box->uuid == kCanonUuid)
             return box;
     }
+    damage = children.damage();
     return std::nullopt;
 }
 
 }  // namespace
 
-std::vector<FileExtent> FindCr3Blocks(ReadOnlyStream& file)
+std::vector<FileExtent> FindCr3Blocks(ReadOnlyStream& file, DamageKind& damage)
 {
     IsoBoxes top(file, 0, file.size());
     top.next();  // the "ftyp" box, the file's signature
     const std::optional<IsoBox> moov = top.find(FourCc("moov"));
-    if (!moov)
+    if (!moov) {
+        damage = top.damage();
         return {};
-    const std::optional<IsoBox> canon = FindCanonBox(file, *moov);
+    }
+    const std::optional<IsoBox> canon = FindCanonBox(file, *moov, damage);
     if (!canon)
         return {};
 
@@ -60,8 +64,10 @@ std::vector<FileExtent> FindCr3Blocks(ReadOnlyStream& file)
             }
         }
     }
-    if (children.damaged())
+    if (children.damaged()) {
+        damage = children.damage();
         return {};
+    }
     std::vector<FileExtent> blocks;
     for (const std::optional<FileExtent>& block : found) {
         if (block)
@@ -72,7 +78,7 @@ std::vector<FileExtent> FindCr3Blocks(ReadOnlyStream& file)
 
 std::optional<ExifValues> ReadCr3Photograph(PhotoReading& photograph)
 {
-    const std::vector<FileExtent> blocks = FindCr3Blocks(photograph.file);
+    const std::vector<FileExtent> blocks = FindCr3Blocks(photograph.file, photograph.damage);
     if (blocks.empty())
         return std::nullopt;
     // The blocks stand close together: one read from the first to the last.
@@ -84,7 +90,14 @@ std::optional<ExifValues> ReadCr3Photograph(PhotoReading& photograph)
         sources.emplace_back(photograph.file, std::span(&block, 1));
         walked.push_back(&sources.back());
     }
-    return ReadExifRecordOfBlocks(photograph.inner, walked, photograph.wanted);
+    ExifValues values = ReadExifRecordOfBlocks(photograph.inner, walked, photograph.wanted);
+    for (ByteSource* block : walked) {
+        if (values.RecordFound || photograph.damage != DamageKind::None)
+            break;
+        photograph.inner.attach(*block);
+        photograph.damage = TiffHeaderDamage(photograph.inner, 0, photograph.inner.size());
+    }
+    return values;
 }
 
 MetadataPlaces FindCr3Metadata(PhotoReading& photograph)

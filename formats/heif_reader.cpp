@@ -32,15 +32,17 @@ bool HoldsXmpContentType(FieldReader& fields)
 }
 
 // The id of the first item information entry of version 2 or 3 that names an item of the
-// kind.
-std::optional<std::uint32_t> FindItemId(ReadOnlyStream& file, const IsoBox& iinf, ItemKind kind)
+// kind; none, with damage set, when the box or an entry before it is broken.
+std::optional<std::uint32_t> FindItemId(ReadOnlyStream& file, const IsoBox& iinf, ItemKind kind, DamageKind& damage)
 {
     FieldReader header(file, iinf.contentStart, iinf.end);
     const std::uint64_t version = header.read(1);
     header.skip(3);                    // flags
     header.skip(version == 0 ? 2 : 4);  // the entry count
-    if (header.failed())
+    if (header.failed()) {
+        damage = DamageKind::BrokenStructure;
         return std::nullopt;
+    }
     IsoBoxes entries(file, header.position(), iinf.end);
     while (const std::optional<IsoBox> entry = entries.find(FourCc("infe"))) {
         // Version and flags, the item id (16 or 32 bits), the protection index, the item type.
@@ -52,8 +54,10 @@ std::optional<std::uint32_t> FindItemId(ReadOnlyStream& file, const IsoBox& iinf
             continue;
         const int idSize = entryVersion == 2 ? 2 : 4;
         const int typeEnd = 4 + idSize + 2 + 4;
-        if (entry->end - entry->contentStart < typeEnd)
+        if (entry->end - entry->contentStart < typeEnd) {
+            damage = DamageKind::BrokenStructure;
             return std::nullopt;
+        }
         const std::uint64_t type = BigEndianNumber(fields + 4 + idSize + 2, 4);
         bool found = kind == ItemKind::Exif && type == FourCc("Exif");
         if (kind == ItemKind::Xmp && type == FourCc("mime")) {
@@ -63,6 +67,7 @@ std::optional<std::uint32_t> FindItemId(ReadOnlyStream& file, const IsoBox& iinf
         if (found)
             return static_cast<std::uint32_t>(BigEndianNumber(fields + 4, idSize));
     }
+    damage = entries.damage();
     return std::nullopt;
 }
 
@@ -87,9 +92,16 @@ std::optional<FileExtent> PlaceExtent(std::uint64_t base, std::uint64_t offset, 
     return FileExtent{static_cast<std::int64_t>(start), static_cast<std::int64_t>(length)};
 }
 
-// The extents of the item with the given id, in the order "iloc" lists them.
-std::optional<TiffBlock> FindItemExtents(ReadOnlyStream& file, const IsoBox& iloc, std::uint32_t itemId)
+// The extents of the item with the given id, in the order "iloc" lists them. None for an
+// item kept in another way (in the "idat" box, or in another file), and, with damage set,
+// for one that "iloc" does not place or places outside the file.
+std::optional<TiffBlock> FindItemExtents(ReadOnlyStream& file, const IsoBox& iloc, std::uint32_t itemId,
+                                         DamageKind& damage)
 {
+    const auto broken = [&damage](DamageKind kind) -> std::optional<TiffBlock> {
+        damage = kind;
+        return std::nullopt;
+    };
     FieldReader fields(file, iloc.contentStart, iloc.end);
     const std::uint64_t version = fields.read(1);
     fields.skip(3);  // flags
@@ -101,7 +113,7 @@ std::optional<TiffBlock> FindItemExtents(ReadOnlyStream& file, const IsoBox& ilo
     const std::uint64_t indexSize = version == 0 ? 0 : moreSizes & 15;
     if (fields.failed() || version > 2 || !IsFieldSize(offsetSize) || !IsFieldSize(lengthSize) ||
         !IsFieldSize(baseOffsetSize) || !IsFieldSize(indexSize))
-        return std::nullopt;
+        return broken(DamageKind::BrokenStructure);
     const int idSize = version < 2 ? 2 : 4;
     const std::uint64_t itemCount = fields.read(idSize);
 
@@ -113,7 +125,7 @@ std::optional<TiffBlock> FindItemExtents(ReadOnlyStream& file, const IsoBox& ilo
         const std::uint64_t base = fields.read(static_cast<int>(baseOffsetSize));
         const std::uint64_t extentCount = fields.read(2);
         if (fields.failed())
-            return std::nullopt;
+            return broken(DamageKind::BrokenStructure);
         if (id != itemId) {
             fields.skip(extentCount * extentSize);
             continue;
@@ -123,7 +135,7 @@ std::optional<TiffBlock> FindItemExtents(ReadOnlyStream& file, const IsoBox& ilo
             return std::nullopt;
         // The memory for the extents only once the box is known to hold them all.
         if (extentCount * extentSize > static_cast<std::uint64_t>(iloc.end - fields.position()))
-            return std::nullopt;
+            return broken(DamageKind::BrokenStructure);
         TiffBlock extents;
         extents.reserve(extentCount);
         for (std::uint64_t e = 0; e < extentCount; ++e) {
@@ -132,12 +144,12 @@ std::optional<TiffBlock> FindItemExtents(ReadOnlyStream& file, const IsoBox& ilo
             const std::uint64_t length = fields.read(static_cast<int>(lengthSize));
             const std::optional<FileExtent> extent = PlaceExtent(base, offset, length, file.size());
             if (!extent)
-                return std::nullopt;
+                return broken(DamageKind::CutShort);
             extents.push_back(*extent);
         }
         return extents;
     }
-    return std::nullopt;
+    return broken(DamageKind::BrokenStructure);
 }
 
 // The payload's length, when it can be told in a 64-bit number.
@@ -158,13 +170,15 @@ struct ItemBoxes {
     IsoBox iloc;
 };
 
-std::optional<ItemBoxes> FindItemBoxes(ReadOnlyStream& file)
+std::optional<ItemBoxes> FindItemBoxes(ReadOnlyStream& file, DamageKind& damage)
 {
     IsoBoxes top(file, 0, file.size());
     top.next();  // the "ftyp" box, the file's signature
     const std::optional<IsoBox> meta = top.find(FourCc("meta"));
-    if (!meta)
+    if (!meta) {
+        damage = top.damage();
         return std::nullopt;
+    }
 
     // The whole "meta" box is read in one go when it lies beyond what is in memory.
     file.expectReadsUntil(meta->end);
@@ -173,8 +187,10 @@ std::optional<ItemBoxes> FindItemBoxes(ReadOnlyStream& file)
     IsoBoxes children(file, meta->contentStart + kVersionAndFlagsSize, meta->end);
     while (!(iinf && iloc)) {
         const std::optional<IsoBox> child = children.next();
-        if (!child)
+        if (!child) {
+            damage = children.damage();
             return std::nullopt;
+        }
         if (child->type == FourCc("iinf") && !iinf)
             iinf = child;
         else if (child->type == FourCc("iloc") && !iloc)
@@ -183,40 +199,46 @@ std::optional<ItemBoxes> FindItemBoxes(ReadOnlyStream& file)
     return ItemBoxes{*iinf, *iloc};
 }
 
-// The pieces of the first item of the kind, when they lie within the file.
-std::optional<TiffBlock> FindItem(ReadOnlyStream& file, ItemKind kind)
+// The pieces of the first item of the kind, when they lie within the file; none, with damage
+// set, when what leads there is broken.
+std::optional<TiffBlock> FindItem(ReadOnlyStream& file, ItemKind kind, DamageKind& damage)
 {
-    const std::optional<ItemBoxes> boxes = FindItemBoxes(file);
+    const std::optional<ItemBoxes> boxes = FindItemBoxes(file, damage);
     if (!boxes)
         return std::nullopt;
-    const std::optional<std::uint32_t> itemId = FindItemId(file, boxes->iinf, kind);
+    const std::optional<std::uint32_t> itemId = FindItemId(file, boxes->iinf, kind, damage);
     if (!itemId)
         return std::nullopt;
-    std::optional<TiffBlock> payload = FindItemExtents(file, boxes->iloc, *itemId);
-    if (!payload || !PayloadLengthFits(*payload))
+    std::optional<TiffBlock> payload = FindItemExtents(file, boxes->iloc, *itemId, damage);
+    if (!payload)
         return std::nullopt;
+    if (!PayloadLengthFits(*payload)) {
+        damage = DamageKind::BrokenStructure;
+        return std::nullopt;
+    }
     return payload;
 }
 
 }  // namespace
 
-std::optional<TiffBlock> FindHeifExifBlock(ReadOnlyStream& file)
+std::optional<TiffBlock> FindHeifExifBlock(ReadOnlyStream& file, DamageKind& damage)
 {
-    const std::optional<TiffBlock> payload = FindItem(file, ItemKind::Exif);
+    const std::optional<TiffBlock> payload = FindItem(file, ItemKind::Exif, damage);
     if (!payload)
         return std::nullopt;
-    return BlockOfExifPayload(file, *payload);
+    return BlockOfExifPayload(file, *payload, damage);
 }
 
 std::optional<ExifValues> ReadHeifPhotograph(PhotoReading& photograph)
 {
-    return ReadTiffBlock(photograph, FindHeifExifBlock(photograph.file));
+    return ReadTiffBlock(photograph, FindHeifExifBlock(photograph.file, photograph.damage));
 }
 
 MetadataPlaces FindHeifMetadata(PhotoReading& photograph)
 {
     MetadataPlaces places;
-    if (std::optional<TiffBlock> packet = FindItem(photograph.file, ItemKind::Xmp))
+    DamageKind toldAlready = DamageKind::None;  // the Exif search has reported any damage
+    if (std::optional<TiffBlock> packet = FindItem(photograph.file, ItemKind::Xmp, toldAlready))
         places.xmp = std::move(*packet);
     return places;
 }

@@ -9,10 +9,10 @@ namespace velto {
 
 // The TIFF block of a HEIF file (HEIC, AVIF), which begins with an "ftyp" box: the payload of
 // the Exif item that the first top-level "meta" box names in its "iinf" box and places with
-// its "iloc" box. None when the file has no "meta" box or no Exif item, keeps the item
-// in a way other than plain extents of this file, or when a box, a field or an extent does
-// not fit where it stands.
-std::optional<TiffBlock> FindHeifExifBlock(ReadOnlyStream& file);
+// its "iloc" box. None when the file has no "meta" box or no Exif item, or keeps the item
+// in a way other than plain extents of this file; and, with damage set, when a box, a field
+// or an extent does not fit where it stands.
+std::optional<TiffBlock> FindHeifExifBlock(ReadOnlyStream& file, DamageKind& damage);
 
 // The values of a HEIF file: those of its Exif item's block.
 std::optional<ExifValues> ReadHeifPhotograph(PhotoReading& photograph);

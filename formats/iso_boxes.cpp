@@ -14,9 +14,9 @@ constexpr std::uint64_t kUuidSize = 16;
 
 }  // namespace
 
-std::optional<IsoBox> IsoBoxes::fail()
+std::optional<IsoBox> IsoBoxes::fail(DamageKind damage)
 {
-    damaged_ = true;
+    damage_ = damage;
     position_ = end_;
     return std::nullopt;
 }
@@ -45,8 +45,10 @@ std::optional<IsoBox> IsoBoxes::next()
         std::copy_n(header + headerSize, kUuidSize, box.uuid.begin());
         headerSize += kUuidSize;
     }
-    if (size < headerSize || size > room)
-        return fail();
+    if (size < headerSize || size > room) {
+        const auto toFileEnd = static_cast<std::uint64_t>(std::max<std::int64_t>(file_.size() - position_, 0));
+        return fail(size >= headerSize && size > toFileEnd ? DamageKind::CutShort : DamageKind::BrokenStructure);
+    }
     box.contentStart = position_ + static_cast<std::int64_t>(headerSize);
     box.end = position_ + static_cast<std::int64_t>(size);
     position_ = box.end;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/damage_kind.h"
 #include "platform/read_only_stream.h"
 
 #include <array>
@@ -28,7 +29,8 @@ struct IsoBox {
 // The boxes of one parent (the file, or a box's content), one after another. A box is a
 // 32-bit big-endian size and a type; size 1 means that a 64-bit size follows the type, size 0
 // that the box runs to the end of its parent. A box larger than its parent, or smaller than
-// its own header, is damaged, and no box after it is read.
+// its own header, is damaged, and no box after it is read: a box that runs past the end of
+// the file is cut short, any other such box does not fit its parent.
 class IsoBoxes {
 public:
     IsoBoxes(ReadOnlyStream& file, std::int64_t begin, std::int64_t end) : file_(file), position_(begin), end_(end) {}
@@ -37,16 +39,18 @@ public:
     std::optional<IsoBox> next();
     // The next box of the given type; none when the parent ends or a damaged box comes first.
     std::optional<IsoBox> find(std::uint32_t type);
-    // Whether the boxes ended at a damaged box rather than at the end of the parent.
-    bool damaged() const { return damaged_; }
+    // Whether the boxes ended at a damaged box rather than at the end of the parent, and how
+    // it was damaged.
+    bool damaged() const { return damage_ != DamageKind::None; }
+    DamageKind damage() const { return damage_; }
 
 private:
-    std::optional<IsoBox> fail();
+    std::optional<IsoBox> fail(DamageKind damage);
 
     ReadOnlyStream& file_;
     std::int64_t position_;
     const std::int64_t end_;
-    bool damaged_ = false;
+    DamageKind damage_ = DamageKind::None;
 };
 
 // Whether the file's first box is a "ftyp" box that fits the file: the signature of HEIF and

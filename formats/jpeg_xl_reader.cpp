@@ -16,18 +16,20 @@ bool HasJpegXlSignature(ReadOnlyStream& file)
     return HasBytesAt(file, 0, kSignatureBox);
 }
 
-std::optional<TiffBlock> FindJpegXlExifBlock(ReadOnlyStream& file)
+std::optional<TiffBlock> FindJpegXlExifBlock(ReadOnlyStream& file, DamageKind& damage)
 {
     IsoBoxes top(file, sizeof kSignatureBox, file.size());
     const std::optional<IsoBox> exif = top.find(FourCc("Exif"));
-    if (!exif)
+    if (!exif) {
+        damage = top.damage();
         return std::nullopt;
-    return BlockOfExifPayload(file, {{exif->contentStart, exif->end - exif->contentStart}});
+    }
+    return BlockOfExifPayload(file, {{exif->contentStart, exif->end - exif->contentStart}}, damage);
 }
 
 std::optional<ExifValues> ReadJpegXlPhotograph(PhotoReading& photograph)
 {
-    return ReadTiffBlock(photograph, FindJpegXlExifBlock(photograph.file));
+    return ReadTiffBlock(photograph, FindJpegXlExifBlock(photograph.file, photograph.damage));
 }
 
 MetadataPlaces FindJpegXlMetadata(PhotoReading& photograph)

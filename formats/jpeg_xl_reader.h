@@ -9,9 +9,9 @@ namespace velto {
 
 // The TIFF block of a JPEG XL file: the payload of the first top-level "Exif" box. None for
 // a file without an "Exif" box (a Brotli-compressed
-// "brob" box is not read), or when a box does not fit the file or the payload's offset
-// points past its end.
-std::optional<TiffBlock> FindJpegXlExifBlock(ReadOnlyStream& file);
+// "brob" box is not read), and, with damage set, when a box does not fit the file or the
+// payload's offset points past its end.
+std::optional<TiffBlock> FindJpegXlExifBlock(ReadOnlyStream& file, DamageKind& damage);
 
 // Whether the file begins with the JPEG XL signature box (a bare codestream does not).
 bool HasJpegXlSignature(ReadOnlyStream& file);

@@ -14,15 +14,21 @@ const FormatRow* PhotoReader::attach(ByteSource& photograph, QByteArrayView name
     return row.hasSignature(file_) ? &row : nullptr;
 }
 
-std::optional<ExifValues> PhotoReader::read(ByteSource& photograph, QByteArrayView name, const SidecarReader& sidecar)
+std::optional<ExifValues> PhotoReader::read(ByteSource& photograph, QByteArrayView name, DamageKind& damage,
+                                            const SidecarReader& sidecar)
 {
     const FormatRow* row = attach(photograph, name);
     PhotoReading reading{file_, inner_, wanted_};
-    std::optional<ExifValues> values = row ? row->read(reading) : std::nullopt;
+    std::optional<ExifValues> values;
+    if (row)
+        values = row->read(reading);
+    else
+        reading.damage = file_.size() == 0 ? DamageKind::EmptyFile : DamageKind::NotItsFormat;
     if (wanted_.xmpIptc) {
         EmbeddedMetadata embedded(reading, row ? row->findMetadata : nullptr);
         FillTitleAndAuthor(values, wanted_.notWanted, sidecar, embedded);
     }
+    damage = reading.damage;
     return values;
 }
 

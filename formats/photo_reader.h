@@ -2,6 +2,7 @@
 
 #include "exif/exif_values.h"
 #include "exif/exif_wanted.h"
+#include "formats/damage_kind.h"
 #include "formats/format_table.h"
 #include "formats/title_author_fill.h"
 #include "platform/byte_source.h"
@@ -34,8 +35,11 @@ public:
     explicit PhotoReader(const ExifWanted& wanted) : wanted_(wanted) {}
 
     // The photograph's values; none when it holds no Exif data where its reader looks, and
-    // no title or author beyond it either.
-    std::optional<ExifValues> read(ByteSource& photograph, QByteArrayView name, const SidecarReader& sidecar = {});
+    // no title or author beyond it either. damage says why a photograph without a record gave
+    // none, when its reader found it damaged: a file that does not begin as its extension's
+    // format does is not its format (empty, when it holds no byte).
+    std::optional<ExifValues> read(ByteSource& photograph, QByteArrayView name, DamageKind& damage,
+                                   const SidecarReader& sidecar = {});
 
 private:
     // The row that reads the photograph, its stream attached; null when its signature does

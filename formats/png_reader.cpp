@@ -33,7 +33,7 @@ bool HasPngSignature(ReadOnlyStream& file)
     return HasBytesAt(file, 0, kSignature);
 }
 
-std::optional<TiffBlock> FindPngExifBlock(ReadOnlyStream& file)
+std::optional<TiffBlock> FindPngExifBlock(ReadOnlyStream& file, DamageKind& damage)
 {
     FieldReader chunks(file, sizeof kSignature, file.size());
     while (chunks.position() < file.size()) {
@@ -42,18 +42,19 @@ std::optional<TiffBlock> FindPngExifBlock(ReadOnlyStream& file)
         const std::int64_t data = chunks.position();
         chunks.skip(length + kCrcSize);
         if (chunks.failed())
-            return std::nullopt;  // a chunk that does not fit
+            break;  // a chunk that does not fit
         if (type == FourCc("eXIf"))
             return WithoutExifIdentifier(file, {data, static_cast<std::int64_t>(length)});
         if (type == FourCc("IEND"))
             return std::nullopt;
     }
+    damage = DamageKind::CutShort;
     return std::nullopt;
 }
 
 std::optional<ExifValues> ReadPngPhotograph(PhotoReading& photograph)
 {
-    return ReadTiffBlock(photograph, FindPngExifBlock(photograph.file));
+    return ReadTiffBlock(photograph, FindPngExifBlock(photograph.file, photograph.damage));
 }
 
 MetadataPlaces FindPngMetadata(PhotoReading& photograph)

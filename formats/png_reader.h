@@ -8,10 +8,10 @@
 namespace velto {
 
 // The TIFF block of a PNG file: the data of the first "eXIf" chunk, before or after the image
-// data, without a leading "Exif\0\0". None when "IEND" or the end of the file
-// comes first, or when a chunk does not fit the file. Exif kept in text chunks is
-// not read.
-std::optional<TiffBlock> FindPngExifBlock(ReadOnlyStream& file);
+// data, without a leading "Exif\0\0". None when "IEND" comes first; and, with damage set
+// (cut short), when the file ends before "IEND" or a chunk does not fit the file. Exif kept
+// in text chunks is not read.
+std::optional<TiffBlock> FindPngExifBlock(ReadOnlyStream& file, DamageKind& damage);
 
 // Whether the file begins with the PNG signature.
 bool HasPngSignature(ReadOnlyStream& file);

@@ -19,30 +19,38 @@ bool HasRafSignature(ReadOnlyStream& file)
     return HasBytesAt(file, 0, kSignature);
 }
 
-std::optional<FileExtent> FindRafPreview(ReadOnlyStream& file)
+std::optional<FileExtent> FindRafPreview(ReadOnlyStream& file, DamageKind& damage)
 {
     FieldReader fields(file, kPreviewFields, file.size());
     const std::uint64_t offset = fields.read(4);
     const std::uint64_t length = fields.read(4);
     const auto size = static_cast<std::uint64_t>(file.size());
-    if (fields.failed() || offset > size || length > size - offset)
+    if (fields.failed() || offset > size || length > size - offset) {
+        damage = DamageKind::CutShort;
         return std::nullopt;
+    }
     return FileExtent{static_cast<std::int64_t>(offset), static_cast<std::int64_t>(length)};
 }
 
 std::optional<ExifValues> ReadRafPhotograph(PhotoReading& photograph)
 {
-    const std::optional<FileExtent> preview = FindRafPreview(photograph.file);
+    const std::optional<FileExtent> preview = FindRafPreview(photograph.file, photograph.damage);
     if (!preview)
         return std::nullopt;
     ExtentSource source(photograph.file, {&*preview, 1});
     photograph.inner.attach(source);
-    return ReadJpegRecord(photograph.inner, photograph.wanted);
+    // A preview that is no JPEG file is a header that does not fit its file.
+    if (!HasJpegSignature(photograph.inner)) {
+        photograph.damage = DamageKind::BrokenStructure;
+        return std::nullopt;
+    }
+    return ReadJpegRecord(photograph.inner, photograph.wanted, photograph.damage);
 }
 
 MetadataPlaces FindRafMetadata(PhotoReading& photograph)
 {
-    const std::optional<FileExtent> preview = FindRafPreview(photograph.file);
+    DamageKind toldAlready = DamageKind::None;  // the Exif search has reported any damage
+    const std::optional<FileExtent> preview = FindRafPreview(photograph.file, toldAlready);
     if (!preview)
         return {};
     ExtentSource source(photograph.file, {&*preview, 1});

@@ -9,9 +9,9 @@
 namespace velto {
 
 // Where a Fujifilm RAF file keeps its preview JPEG: the offset and the length that the
-// big-endian numbers at bytes 84 and 88 give. None when the preview does not lie
-// within the file.
-std::optional<FileExtent> FindRafPreview(ReadOnlyStream& file);
+// big-endian numbers at bytes 84 and 88 give. None, with damage set (cut short), when the
+// preview does not lie within the file.
+std::optional<FileExtent> FindRafPreview(ReadOnlyStream& file, DamageKind& damage);
 
 // Whether the file begins with "FUJIFILMCCD-RAW ".
 bool HasRafSignature(ReadOnlyStream& file);

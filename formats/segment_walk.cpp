@@ -3,6 +3,7 @@
 #include "exif/byte_order.h"
 #include "exif/directory_walk.h"
 #include "formats/signature.h"
+#include "formats/tiff_block.h"
 
 #include <algorithm>
 #include <cstring>
@@ -33,19 +34,25 @@ bool IsImageDataMarker(const std::uint8_t* bytes)
 
 }  // namespace
 
-std::optional<ExifValues> ReadJpegRecord(ReadOnlyStream& stream, const ExifWanted& wanted)
+std::optional<ExifValues> ReadJpegRecord(ReadOnlyStream& stream, const ExifWanted& wanted, DamageKind& damage)
 {
     FileOrderReader file(stream);  // Motorola order until a TIFF header says "II"
+    const auto cutShort = [&damage] {
+        damage = DamageKind::CutShort;
+        return std::nullopt;
+    };
 
     std::uint8_t bytes[4];
     stream.seek(0);
     stream.read(bytes, 2);
-    if (!IsMarker(bytes, 0xD8) || stream.size() < kMinimumFileSize)
+    if (!IsMarker(bytes, 0xD8))
         return std::nullopt;
+    if (stream.size() < kMinimumFileSize)
+        return cutShort();
 
     for (;;) {
         if (stream.read(bytes, 2) + stream.read(bytes + 2, 2) < 4)
-            return std::nullopt;
+            return cutShort();
         const std::int64_t length = FromFileOrder(bytes + 2, 2, file.LittleEndianFile);
         if (IsImageDataMarker(bytes))
             return std::nullopt;
@@ -57,11 +64,17 @@ std::optional<ExifValues> ReadJpegRecord(ReadOnlyStream& stream, const ExifWante
             stream.moveBy(2);  // the two bytes that complete the identifier
             // The rest of the segment is read in one go when the walk needs it.
             stream.expectReadsUntil(segmentEnd);
-            return ReadExifRecord(file, std::min(segmentEnd, kLastDirectoryEnd), wanted);
+            const std::int64_t header = stream.position();
+            ExifValues values = ReadExifRecord(file, std::min(segmentEnd, kLastDirectoryEnd), wanted);
+            if (!values.RecordFound)
+                damage = TiffHeaderDamage(stream, header, segmentEnd);
+            return values;
         }
         // Any other segment, or two bytes that are no marker at all: pass over its body.
         stream.moveBy(length - 2);
-        if (stream.position() >= stream.size() || stream.position() > kLastMarkerPosition)
+        if (stream.position() >= stream.size())
+            return cutShort();
+        if (stream.position() > kLastMarkerPosition)
             return std::nullopt;
     }
 }
@@ -74,7 +87,7 @@ bool HasJpegSignature(ReadOnlyStream& file)
 
 std::optional<ExifValues> ReadJpegPhotograph(PhotoReading& photograph)
 {
-    return ReadJpegRecord(photograph.file, photograph.wanted);
+    return ReadJpegRecord(photograph.file, photograph.wanted, photograph.damage);
 }
 
 }  // namespace velto

@@ -1,5 +1,6 @@
 #include "formats/tiff_block.h"
 
+#include "exif/byte_order.h"
 #include "exif/directory_walk.h"
 #include "formats/field_reader.h"
 
@@ -10,6 +11,10 @@ namespace velto {
 namespace {
 
 constexpr std::int64_t kOffsetFieldSize = 4;
+// The byte order mark, 42 and the first directory's offset.
+constexpr std::int64_t kTiffHeaderSize = 8;
+// A directory's entry count.
+constexpr std::int64_t kEntryCountSize = 2;
 constexpr std::uint8_t kExifIdentifier[] = {'E', 'x', 'i', 'f', 0, 0};
 
 // The pieces without their first count bytes.
@@ -29,15 +34,19 @@ TiffBlock WithoutFront(const TiffBlock& pieces, std::int64_t count)
 
 }  // namespace
 
-std::optional<TiffBlock> BlockOfExifPayload(ReadOnlyStream& file, const TiffBlock& payload)
+std::optional<TiffBlock> BlockOfExifPayload(ReadOnlyStream& file, const TiffBlock& payload, DamageKind& damage)
 {
     ExtentSource source(file, payload);
     std::uint8_t field[kOffsetFieldSize];
-    if (source.size() < kOffsetFieldSize || source.readAt(0, field, kOffsetFieldSize) != kOffsetFieldSize)
+    if (source.size() < kOffsetFieldSize || source.readAt(0, field, kOffsetFieldSize) != kOffsetFieldSize) {
+        damage = DamageKind::BrokenExifHeader;
         return std::nullopt;
+    }
     const auto offset = static_cast<std::int64_t>(BigEndianNumber(field, kOffsetFieldSize));
-    if (offset > source.size() - kOffsetFieldSize)
+    if (offset > source.size() - kOffsetFieldSize) {
+        damage = DamageKind::BrokenExifHeader;
         return std::nullopt;
+    }
     return WithoutFront(payload, kOffsetFieldSize + offset);
 }
 
@@ -52,7 +61,26 @@ std::optional<ExifValues> ReadTiffBlock(PhotoReading& photograph, const std::opt
     photograph.inner.attach(source);
     photograph.inner.expectReadsUntil(photograph.inner.size());
     FileOrderReader file(photograph.inner);
-    return ReadExifRecord(file, photograph.inner.size(), photograph.wanted);
+    ExifValues values = ReadExifRecord(file, photograph.inner.size(), photograph.wanted);
+    if (!values.RecordFound)
+        photograph.damage = TiffHeaderDamage(photograph.inner, 0, photograph.inner.size());
+    return values;
+}
+
+DamageKind TiffHeaderDamage(ReadOnlyStream& stream, std::int64_t header, std::int64_t blockEnd)
+{
+    if (blockEnd > stream.size())
+        return DamageKind::CutShort;
+    std::uint8_t bytes[kTiffHeaderSize];
+    stream.seek(header);
+    stream.read(bytes, sizeof bytes);
+    const bool intel = bytes[0] == 'I' && bytes[1] == 'I';
+    if (!intel && !(bytes[0] == 'M' && bytes[1] == 'M'))
+        return DamageKind::BrokenExifHeader;
+    const std::int64_t firstDirectory = static_cast<std::uint32_t>(FromFileOrder(bytes + 4, 4, intel));
+    if (firstDirectory < kTiffHeaderSize || firstDirectory > blockEnd - header - kEntryCountSize)
+        return DamageKind::BrokenExifHeader;
+    return DamageKind::None;
 }
 
 TiffBlock WithoutExifIdentifier(ReadOnlyStream& file, FileExtent data)

@@ -2,6 +2,7 @@
 
 #include "exif/byte_order.h"
 #include "exif/directory_walk.h"
+#include "formats/tiff_block.h"
 
 #include <cstdint>
 
@@ -74,7 +75,10 @@ std::optional<ExifValues> ReadTiffPhotograph(PhotoReading& photograph)
 {
     photograph.file.seek(0);
     FileOrderReader file(photograph.file);
-    return ReadExifRecord(file, photograph.file.size(), photograph.wanted);
+    ExifValues values = ReadExifRecord(file, photograph.file.size(), photograph.wanted);
+    if (!values.RecordFound)
+        photograph.damage = TiffHeaderDamage(photograph.file, 0, photograph.file.size());
+    return values;
 }
 
 MetadataPlaces FindTiffMetadata(PhotoReading& photograph)

@@ -18,8 +18,9 @@ std::uint32_t LittleEndian32(const std::uint8_t* bytes)
     return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
 }
 
-// The data of the first chunk of the type, before a chunk that does not fit the file.
-std::optional<FileExtent> FindChunk(ReadOnlyStream& file, const char (&type)[5])
+// The data of the first chunk of the type; none, with damage set (cut short), when a chunk
+// before it does not fit the file.
+std::optional<FileExtent> FindChunk(ReadOnlyStream& file, const char (&type)[5], DamageKind& damage)
 {
     std::int64_t position = kFileHeaderSize;
     while (position < file.size()) {
@@ -28,8 +29,10 @@ std::optional<FileExtent> FindChunk(ReadOnlyStream& file, const char (&type)[5])
         file.read(chunk, sizeof chunk);
         const std::int64_t data = position + kChunkHeaderSize;
         const std::int64_t length = LittleEndian32(chunk + 4);
-        if (data > file.size() || length > file.size() - data)
-            return std::nullopt;  // a chunk that does not fit
+        if (data > file.size() || length > file.size() - data) {
+            damage = DamageKind::CutShort;
+            return std::nullopt;
+        }
         if (std::memcmp(chunk, type, 4) == 0)
             return FileExtent{data, length};
         position = data + length + (length & 1);  // data of odd length is padded to an even one
@@ -44,9 +47,9 @@ bool HasWebPSignature(ReadOnlyStream& file)
     return HasBytesAt(file, 0, kRiff) && HasBytesAt(file, 8, kWebP);
 }
 
-std::optional<TiffBlock> FindWebPExifBlock(ReadOnlyStream& file)
+std::optional<TiffBlock> FindWebPExifBlock(ReadOnlyStream& file, DamageKind& damage)
 {
-    const std::optional<FileExtent> exif = FindChunk(file, "EXIF");
+    const std::optional<FileExtent> exif = FindChunk(file, "EXIF", damage);
     if (!exif)
         return std::nullopt;
     return WithoutExifIdentifier(file, *exif);
@@ -54,13 +57,14 @@ std::optional<TiffBlock> FindWebPExifBlock(ReadOnlyStream& file)
 
 std::optional<ExifValues> ReadWebPPhotograph(PhotoReading& photograph)
 {
-    return ReadTiffBlock(photograph, FindWebPExifBlock(photograph.file));
+    return ReadTiffBlock(photograph, FindWebPExifBlock(photograph.file, photograph.damage));
 }
 
 MetadataPlaces FindWebPMetadata(PhotoReading& photograph)
 {
     MetadataPlaces places;
-    if (const std::optional<FileExtent> xmp = FindChunk(photograph.file, "XMP "))
+    DamageKind toldAlready = DamageKind::None;  // the Exif search has reported any damage
+    if (const std::optional<FileExtent> xmp = FindChunk(photograph.file, "XMP ", toldAlready))
         places.xmp.push_back(*xmp);
     return places;
 }

@@ -8,9 +8,9 @@
 namespace velto {
 
 // The TIFF block of a WebP file: the data of the first "EXIF" chunk, without a leading
-// "Exif\0\0". None when the file has no such chunk, or when a chunk
-// does not fit the file.
-std::optional<TiffBlock> FindWebPExifBlock(ReadOnlyStream& file);
+// "Exif\0\0". None when the file has no such chunk, and, with damage set (cut short), when
+// a chunk does not fit the file.
+std::optional<TiffBlock> FindWebPExifBlock(ReadOnlyStream& file, DamageKind& damage);
 
 // Whether the file begins with "RIFF", a size and "WEBP".
 bool HasWebPSignature(ReadOnlyStream& file);

@@ -30,8 +30,8 @@ inline QString ReadPhotograph(PhotoRecordReader& reader, const ColumnOptions& op
             return std::optional<QByteArray>(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
         };
     }
-    return reader.recordLine(photograph, name.toUtf8(), FolderColumnText(folder, options.FullPathFolder), name,
-                             sidecar);
+    return reader.read(photograph, name.toUtf8(), FolderColumnText(folder, options.FullPathFolder), name, sidecar)
+        .line;
 }
 
 }  // namespace velto::fuzz

@@ -31,6 +31,9 @@ struct ColumnOptions {
     // A title or an author that the Exif data leaves empty is looked for in the XMP sidecar
     // file, the XMP packet inside the photograph and its IPTC records.
     bool XmpIptc = false;
+    // A target file that cannot be opened is listed with its reason and the run goes on,
+    // rather than the run ending there.
+    bool KeepGoing = false;
 
     TargetKinds targetKinds() const { return AllFormats ? TargetKinds::AllFormats : TargetKinds::JpegOnly; }
 

@@ -1,8 +1,6 @@
 #include "platform/byte_source.h"
 
 #include "platform/read_only_stream.h"
-#include "platform/system_error_text.h"
-#include "platform/user_error.h"
 
 #include <cerrno>
 #include <cstring>
@@ -12,15 +10,17 @@
 
 namespace velto {
 
-ReadOnlyFile::ReadOnlyFile(const NativePath& path)
+ReadOnlyFile::ReadOnlyFile(const char* path)
 {
     // O_NONBLOCK keeps a FIFO that carries a photograph's name from blocking the open;
     // for regular files it changes nothing. Windows would open the file denying writers here.
     do {
-        fd_ = ::open(path.bytes.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        fd_ = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     } while (fd_ < 0 && errno == EINTR);
-    if (fd_ < 0)
-        throw UserError(QStringLiteral("ファイル %1 は開けません。 %2 ").arg(path.text, SystemErrorText(errno)));
+    if (fd_ < 0) {
+        openError_ = errno;
+        return;
+    }
 
     struct stat status {};
     if (::fstat(fd_, &status) == 0) {
@@ -32,6 +32,11 @@ ReadOnlyFile::ReadOnlyFile(const NativePath& path)
     // A file no larger than a first block is read whole by the first read anyway.
     if (size_ > ReadOnlyStream::kLargestFirstBlock)
         ::posix_fadvise(fd_, 0, 0, POSIX_FADV_RANDOM);
+}
+
+bool ReadOnlyFile::notFound() const
+{
+    return openError_ == ENOENT;
 }
 
 ReadOnlyFile::~ReadOnlyFile()

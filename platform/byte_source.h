@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/native_path.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -27,12 +25,18 @@ public:
 // A file opened for reading only. Nothing is ever written through it.
 class ReadOnlyFile final : public ByteSource {
 public:
-    // Opens the file by the path's bytes. Throws UserError "ファイル <path's text> は開けません。
-    // <reason> " when the file cannot be opened.
-    explicit ReadOnlyFile(const NativePath& path);
+    // Opens the file by its path's bytes (a zero-terminated path). A file that cannot be
+    // opened says why in openError(), and reads as empty.
+    explicit ReadOnlyFile(const char* path);
     ~ReadOnlyFile() override;
     ReadOnlyFile(const ReadOnlyFile&) = delete;
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    // 0 when the file is open, else the system's reason why it could not be opened (an errno
+    // value, for SystemErrorText).
+    int openError() const { return openError_; }
+    // Whether the file could not be opened because it is not there (any more).
+    bool notFound() const;
 
     std::int64_t size() const override { return size_; }
     std::size_t readAt(std::int64_t offset, std::uint8_t* dst, std::size_t n) override;
@@ -40,6 +44,7 @@ public:
 
 private:
     int fd_ = -1;
+    int openError_ = 0;
     std::int64_t size_ = 0;
     std::optional<FileTime> lastWrite_;
 };

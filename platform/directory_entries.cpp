@@ -41,6 +41,14 @@ bool DirectoryEntries::statusOf(const dirent& entry, bool followLinks, struct st
     return ::fstatat(::dirfd(dir_), entry.d_name, &status, followLinks ? 0 : AT_SYMLINK_NOFOLLOW) == 0;
 }
 
+std::optional<FolderIdentity> DirectoryEntries::identity() const
+{
+    struct stat status {};
+    if (!dir_ || ::fstat(::dirfd(dir_), &status) != 0)
+        return std::nullopt;
+    return FolderIdentity{status.st_dev, status.st_ino};
+}
+
 NativePath EntryName(const dirent& entry)
 {
     QByteArray bytes(entry.d_name);

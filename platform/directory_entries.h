@@ -7,7 +7,21 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <optional>
+#include <tuple>
+
 namespace velto {
+
+// What tells one real folder from every other, whatever path leads to it.
+struct FolderIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+
+    friend bool operator<(const FolderIdentity& a, const FolderIdentity& b)
+    {
+        return std::tie(a.device, a.inode) < std::tie(b.device, b.inode);
+    }
+};
 
 // One pass over the entries of a folder, "." and ".." left out. Used by the photograph
 // listing and the folder tree; the entry's type comes from the directory itself where the file
@@ -27,6 +41,9 @@ public:
 
     // The status of an entry of this folder, through a symbolic link when followLinks is set.
     bool statusOf(const dirent& entry, bool followLinks, struct stat& status) const;
+
+    // The folder's identity, when it is open.
+    std::optional<FolderIdentity> identity() const;
 
 private:
     DIR* dir_ = nullptr;

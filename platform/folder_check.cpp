@@ -10,10 +10,4 @@ bool IsExistingFolder(const QByteArray& path)
     return !path.isEmpty() && ::stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-bool IsPlainFolder(const QByteArray& path)
-{
-    struct stat status {};
-    return !path.isEmpty() && ::lstat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
 }  // namespace velto

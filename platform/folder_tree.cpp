@@ -4,71 +4,64 @@
 #include "platform/name_order.h"
 
 #include <iterator>
+#include <set>
 #include <utility>
 
 namespace velto {
 
 namespace {
 
-enum class NodeKind { NotANode, Expandable, LinkToFolder, LinkNowhere };
-
-NodeKind KindOf(const DirectoryEntries& entries, const dirent& entry)
+// Whether the entry is a folder, or a symbolic link that leads to one.
+bool IsFolderNode(const DirectoryEntries& entries, const dirent& entry)
 {
-    unsigned char type = entry.d_type;
+    if (entry.d_type == DT_DIR)
+        return true;
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
+        return false;
     struct stat status {};
-    if (type == DT_UNKNOWN) {
-        if (!entries.statusOf(entry, false, status))
-            return NodeKind::NotANode;
-        type = S_ISDIR(status.st_mode) ? DT_DIR : S_ISLNK(status.st_mode) ? DT_LNK : DT_REG;
-    }
-    if (type == DT_DIR)
-        return NodeKind::Expandable;
-    if (type != DT_LNK)
-        return NodeKind::NotANode;
-    // A link is a node when it leads to a folder or leads nowhere (a missing target, a loop).
-    if (!entries.statusOf(entry, true, status))
-        return NodeKind::LinkNowhere;
-    return S_ISDIR(status.st_mode) ? NodeKind::LinkToFolder : NodeKind::NotANode;
+    return entries.statusOf(entry, true, status) && S_ISDIR(status.st_mode);
 }
 
-struct Node {
-    NativePath path;
-    bool expandable;
-};
-
-}  // namespace
-
-ChildFolders ListChildFolders(const QByteArray& folder)
+ChildFolders ChildFoldersOf(DirectoryEntries& entries)
 {
     ChildFolders result;
-    DirectoryEntries entries(folder);
     while (const dirent* entry = entries.next()) {
-        if (entry->d_name[0] == '.')
-            continue;
-        const NodeKind kind = KindOf(entries, *entry);
-        if (kind != NodeKind::NotANode)
-            result.children.push_back(
-                {EntryName(*entry), kind == NodeKind::Expandable, kind == NodeKind::Expandable || kind == NodeKind::LinkToFolder});
+        if (entry->d_name[0] != '.' && IsFolderNode(entries, *entry))
+            result.children.push_back({EntryName(*entry)});
     }
     result.error = entries.error();
     SortInNameOrder(result.children, [](const ChildFolder& child) -> const NativePath& { return child.name; });
     return result;
 }
 
+}  // namespace
+
+ChildFolders ListChildFolders(const QByteArray& folder)
+{
+    DirectoryEntries entries(folder);
+    return ChildFoldersOf(entries);
+}
+
 void WalkFolderTree(const NativePath& root, const std::function<bool(const NativePath&, std::size_t)>& visit)
 {
+    std::set<FolderIdentity> entered;
     // Nodes still to be numbered, the next one on top; a stack rather than recursion, so a
     // deep tree cannot exhaust the call stack.
-    std::vector<Node> pending{{root, true}};
+    std::vector<NativePath> pending{root};
     for (std::size_t number = 0; !pending.empty(); ++number) {
-        Node node = std::move(pending.back());
+        const NativePath path = std::move(pending.back());
         pending.pop_back();
-        if (node.expandable) {
-            const std::vector<ChildFolder> children = ListChildFolders(node.path.bytes).children;
-            for (auto child = children.rbegin(); child != children.rend(); ++child)
-                pending.push_back({node.path.child(child->name), child->expandable});
+        std::vector<ChildFolder> children;
+        {
+            DirectoryEntries entries(path.bytes);
+            if (const std::optional<FolderIdentity> identity = entries.identity();
+                identity && !entered.insert(*identity).second)
+                continue;
+            children = ChildFoldersOf(entries).children;
         }
-        if (!visit(node.path, number))
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            pending.push_back(path.child(child->name));
+        if (!visit(path, number))
             return;
     }
 }

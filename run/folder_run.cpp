@@ -10,6 +10,12 @@ namespace velto {
 
 namespace {
 
+// How many of a run's lines are records.
+int RecordsAmong(const QStringList& ResultLines, bool headerLine)
+{
+    return ResultLines.isEmpty() ? 0 : static_cast<int>(ResultLines.size()) - (headerLine ? 1 : 0);
+}
+
 RunOutcome GatherAndRead(const RunRequest& request, RunHost& host)
 {
     using Kind = RunOutcome::Kind;
@@ -39,13 +45,14 @@ RunOutcome GatherAndRead(const RunRequest& request, RunHost& host)
     RunContext context{targets, request.options, request.locale, host, outcome.ResultLines, request.readAhead};
     try {
         outcome.records = RunExtraction(context);
+        outcome.stopped = host.stopRequested();
     } catch (const UserError& error) {
-        // The lines read before the file that could not be opened stay.
+        // The lines read before the file that could not be opened stay, as after a stop.
         outcome.kind = Kind::Failed;
         outcome.error = error.text();
-        return outcome;
+        outcome.records = RecordsAmong(outcome.ResultLines, request.options.HeaderLine);
     }
-    outcome.stopped = host.stopRequested();
+    outcome.withoutLines = std::move(context.withoutLines);
     return outcome;
 }
 

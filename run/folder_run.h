@@ -4,6 +4,7 @@
 #include "platform/locale_formats.h"
 #include "platform/native_path.h"
 #include "platform/photo_listing.h"
+#include "run/files_without_lines.h"
 #include "run/read_ahead.h"
 #include "run/run_host.h"
 
@@ -39,10 +40,12 @@ struct RunOutcome {
     };
     Kind kind = Kind::NotAFolder;
     bool stopped = false;  // Read: a stop was asked for before the run ended
-    int records = 0;
+    int records = 0;  // also those read before a failure
     QString skipNote;
     // The run's lines once it has read a record (also when it failed later), else empty.
     QStringList ResultLines;
+    // The target files read that gave no line, up to the end, the stop or the failure.
+    FilesWithoutLines withoutLines;
     QString error;  // Failed: the error's text
 };
 

@@ -6,6 +6,7 @@
 #include "output/record_line.h"
 #include "platform/byte_source.h"
 #include "platform/locale_formats.h"
+#include "run/record_outcome.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -24,15 +25,19 @@ public:
     {
     }
 
-    // The photograph's record line, or the empty text when it yields none. name's bytes
-    // decide the photograph's format; sidecar reads its XMP sidecar file, when it has one.
-    QString recordLine(ByteSource& photograph, QByteArrayView name, const QString& FolderText,
+    // The photograph's record line, or why it yields none: no Exif data, none of the chosen
+    // values in it, or the damage its reader found. name's bytes decide the photograph's
+    // format; sidecar reads its XMP sidecar file, when it has one.
+    RecordOutcome read(ByteSource& photograph, QByteArrayView name, const QString& FolderText,
                        const QString& FileName, const SidecarReader& sidecar = {})
     {
-        const std::optional<ExifValues> values = reader_.read(photograph, name, sidecar);
-        if (!values)
-            return {};
-        return BuildRecordLine(*values, format_, {FolderText, FileName, photograph.lastWriteTime()});
+        DamageKind damage = DamageKind::None;
+        const std::optional<ExifValues> values = reader_.read(photograph, name, damage, sidecar);
+        if (values && values->RecordFound)
+            return {BuildRecordLine(*values, format_, {FolderText, FileName, photograph.lastWriteTime()})};
+        if (damage != DamageKind::None)
+            return {{}, NoLineReason::Damaged, static_cast<int>(damage)};
+        return {{}, values ? NoLineReason::NoChosenValue : NoLineReason::NoExif};
     }
 
 private:

@@ -56,7 +56,7 @@ ReadAhead::~ReadAhead()
         worker.join();
 }
 
-QString ReadAhead::takeNext()
+RecordOutcome ReadAhead::takeNext()
 {
     std::unique_lock lock(mutex_);
     const int wantedWorkers = readers_.current() - 1;
@@ -82,7 +82,7 @@ QString ReadAhead::takeNext()
 
     if (outcome.failure)
         std::rethrow_exception(outcome.failure);
-    return std::move(outcome.line);
+    return std::move(outcome.record);
 }
 
 void ReadAhead::readNext(RecordSource& source, std::unique_lock<std::mutex>& lock)
@@ -92,7 +92,7 @@ void ReadAhead::readNext(RecordSource& source, std::unique_lock<std::mutex>& loc
     const auto start = std::chrono::steady_clock::now();
     Outcome outcome;
     try {
-        outcome.line = source.recordLine(index);
+        outcome.record = source.read(index);
     } catch (...) {
         outcome.failure = std::current_exception();
     }

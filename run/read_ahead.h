@@ -28,8 +28,8 @@ struct ReadAheadLimits {
     int window = 128;
 };
 
-// Reads files 0 to count - 1 ahead of the run and hands their record lines to the run
-// strictly in order. Worker threads claim files in order, never more than the window ahead
+// Reads files 0 to count - 1 ahead of the run and hands their outcomes to the run strictly in
+// order. Worker threads claim files in order, never more than the window ahead
 // of the file the run takes next. When that file's outcome is not there yet, the run's own
 // thread reads one file itself rather than wait idle (that file when no worker has claimed
 // it, else the next unclaimed one), then waits for its file. So the run's next step and a stop
@@ -57,8 +57,8 @@ public:
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
 
-    // The record line of the next file in order, or what reading it raised. Called once per file.
-    QString takeNext();
+    // The outcome of the next file in order, or what reading it raised. Called once per file.
+    RecordOutcome takeNext();
 
     // The worker threads of every read-ahead in this process that have started and not yet
     // finished. Tests count these: the process's own thread list also holds threads that the
@@ -67,7 +67,7 @@ public:
 
 private:
     struct Outcome {
-        QString line;
+        RecordOutcome record;
         std::exception_ptr failure;
         bool ready = false;
     };

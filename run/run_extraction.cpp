@@ -1,7 +1,10 @@
 #include "run/run_extraction.h"
 
 #include "output/header_line.h"
+#include "platform/user_error.h"
 #include "run/read_ahead.h"
+#include "run/run_messages.h"
+#include "run/target_path.h"
 #include "run/target_record_reader.h"
 
 namespace velto {
@@ -25,15 +28,19 @@ int RunExtraction(RunContext& context)
         if (context.host.stopRequested())
             break;
 
-        const QString line = files.takeNext();
-        if (line.isEmpty())
+        RecordOutcome read = files.takeNext();
+        if (read.line.isEmpty()) {
+            context.withoutLines.add(context.targets, i, read.reason, read.detail);
+            if (read.reason == NoLineReason::CannotOpen && !options.KeepGoing)
+                throw UserError(FileCannotBeOpened(TargetPath(context.targets, i).text, read.detail));
             continue;
+        }
         if (recordCount == 0) {
             context.ResultLines.clear();
             if (options.HeaderLine)
                 context.ResultLines.append(header);
         }
-        context.ResultLines.append(line);
+        context.ResultLines.append(std::move(read.line));
         ++recordCount;
     }
     return recordCount;

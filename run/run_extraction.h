@@ -1,5 +1,6 @@
 #pragma once
 
+#include "run/files_without_lines.h"
 #include "run/read_ahead.h"
 #include "run/run_host.h"
 #include "run/target_lists.h"
@@ -19,6 +20,8 @@ struct RunContext {
     RunHost& host;
     QStringList& ResultLines;
     ReadAheadLimits readAhead = {};
+    // The targets read that gave no line, with their reasons, as far as the run came.
+    FilesWithoutLines withoutLines = {};
 };
 
 // Reads every target file in list order and returns how many gave a record line. Files
@@ -31,8 +34,10 @@ struct RunContext {
 // ResultLines is replaced at the first record of the run (header line first when the header
 // option is set) and left exactly as it was by a run without records.
 // A host that asks to stop ends the run before the next file, with the lines so far.
-// A target file that cannot be opened ends the run with a UserError
-// ("ファイル <path> は開けません。 <reason> "); lines already added stay in ResultLines.
+// Every file read that gives no line goes to withoutLines with its reason. A file that
+// vanished after the listing is passed over like that; one that cannot be opened for any other
+// reason too when options.KeepGoing is set, and otherwise it ends the run with a UserError
+// (FileCannotBeOpened), the lines already added staying in ResultLines.
 int RunExtraction(RunContext& context);
 
 }  // namespace velto

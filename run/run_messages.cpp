@@ -1,5 +1,7 @@
 #include "run/run_messages.h"
 
+#include "platform/system_error_text.h"
+
 namespace velto {
 
 const QString kStoppedMessage = QStringLiteral("中止しました。");
@@ -33,7 +35,17 @@ QString OutcomeMessage(const RunOutcome& outcome)
         break;
     }
     const QString count = outcome.records == 0 ? kNoRecords : QString::number(outcome.records) + kRecords;
-    return (outcome.stopped ? kStoppedMessage + QStringLiteral("\r\n") : QString()) + count + outcome.skipNote;
+    // Files that could not be opened are passed over only when the user asked for it.
+    const qsizetype unopened = outcome.withoutLines.count(NoLineReason::CannotOpen);
+    const QString unopenedLine =
+        unopened == 0 ? QString() : QStringLiteral("\r\n開けないファイルが%1件ありました。").arg(unopened);
+    return (outcome.stopped ? kStoppedMessage + QStringLiteral("\r\n") : QString()) + count + outcome.skipNote +
+           unopenedLine;
+}
+
+QString FileCannotBeOpened(const QString& path, int error)
+{
+    return QStringLiteral("ファイル %1 は開けません。 %2 ").arg(path, SystemErrorText(error));
 }
 
 }  // namespace velto

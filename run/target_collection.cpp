@@ -1,6 +1,5 @@
 #include "run/target_collection.h"
 
-#include "platform/folder_check.h"
 #include "platform/folder_tree.h"
 #include "formats/format_table.h"
 #include "platform/user_error.h"
@@ -12,13 +11,9 @@ const QString kSkipNoteLead = QStringLiteral("\r\nなお以下のフォルダは
 namespace {
 
 // Adds node k's targets of the given kinds to the lists, or the node to the skip note when
-// it is no plain folder ("(k)") or cannot be listed ("[k]").
+// it cannot be listed ("[k]").
 void collectFolder(const NativePath& path, std::size_t k, TargetKinds kinds, TargetLists& targets, QString& skipNote)
 {
-    if (!IsPlainFolder(path.bytes)) {
-        skipNote += QStringLiteral("\r\n%1(%2)").arg(path.text, QString::number(k));
-        return;
-    }
     PhotoListing listing;
     try {
         listing = ListTargetFiles(path.bytes, kinds);

@@ -19,16 +19,15 @@ extern const QString kSkipNoteLead;
 //
 // chosenFolderListing is the chosen folder's listing as the main window has it
 // (ListTargetFiles): its targets and sidecar names are taken as they stand, not listed
-// afresh. With includeSubfolders every folder of the expanded tree below chosenFolder
-// follows, each listed for its targets of the given kinds and its sidecar names. A folder
-// enters FolderList only when it gave names, with its sidecar names, and its files carry its
-// FolderList number.
+// afresh. With includeSubfolders every folder of the expanded tree below chosenFolder follows
+// (WalkFolderTree: links to folders included, each real folder once), each listed for its
+// targets of the given kinds and its sidecar names. A folder enters FolderList only when it
+// gave names, with its sidecar names, and its files carry its FolderList number.
 //
-// The skip note names every folder below that was passed over, each on a line of its own
-// (CR LF first) as its path and node number: "(k)" for a node that is no plain folder (a
-// symbolic link, a link leading nowhere), "[k]" for a folder that could not be listed.
-// Paths and names enter the lists and the note as their text, with their bytes beside them.
-// A note that is not empty begins with kSkipNoteLead.
+// The skip note names every folder below that could not be listed, each on a line of its own
+// (CR LF first) as its path and its node number in brackets, "[k]". Paths and names enter
+// the lists and the note as their text, with their bytes beside them. A note that is not
+// empty begins with kSkipNoteLead.
 //
 // The walk tells the host after every folder how many it has read, and ends as soon as the
 // host asks to stop, leaving the lists as far as they came.

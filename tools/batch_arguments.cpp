@@ -90,7 +90,8 @@ BatchArguments ParseBatchArguments(const QList<QByteArray>& arguments)
             return std::nullopt;
         };
         const bool takesValue = name == QLatin1String("--columns") || name == QLatin1String("--date-priority") ||
-                                name == QLatin1String("--output") || name == QLatin1String("--encoding");
+                                name == QLatin1String("--output") || name == QLatin1String("--encoding") ||
+                                name == QLatin1String("--report");
         if (!takesValue && inlineValue)
             return UsageError(QStringLiteral("オプション %1 は値を取りません。").arg(name));
 
@@ -106,7 +107,9 @@ BatchArguments ParseBatchArguments(const QList<QByteArray>& arguments)
             else if (name == QLatin1String("--encoding"))
                 problem = ReadEncoding(*value, request.encoding);
             else if (value->isEmpty())
-                problem = QStringLiteral("--output にファイル名がありません。");
+                problem = QStringLiteral("%1 にファイル名がありません。").arg(name);
+            else if (name == QLatin1String("--report"))
+                request.reportFile = *value;
             else
                 request.outputFile = *value;
             if (problem)
@@ -125,6 +128,8 @@ BatchArguments ParseBatchArguments(const QList<QByteArray>& arguments)
             options.AllFormats = true;
         } else if (name == QLatin1String("--xmp-iptc")) {
             options.XmpIptc = true;
+        } else if (name == QLatin1String("--keep-going")) {
+            options.KeepGoing = true;
         } else if (name == QLatin1String("--help")) {
             parsed.action = BatchArguments::Action::ShowHelp;
             return parsed;
@@ -170,13 +175,18 @@ QString BatchUsage()
         "  --xmp-iptc            XMP・IPTC の標題と作者も使う: Exif に標題・作者がなければ、XMP の\n"
         "                        サイドカーファイル (名前.拡張子.xmp, 名前.xmp)、写真の中の XMP、\n"
         "                        IPTC の順に探します\n"
+        "  --keep-going          開けないファイルがあっても続ける (その数を最後に示します)\n"
         "  --output ファイル     結果をファイルに書く (既定: 標準出力)\n"
+        "  --report ファイル     行のないファイルの一覧 (パスと理由、UTF-8 の CSV) をファイルに書く\n"
         "  --encoding shift_jis|utf-8\n"
         "                        結果の文字コード: shift_jis Shift_JIS (コードページ 932, 既定。\n"
         "                        表せない文字は '?' になり、その数を警告します),\n"
         "                        utf-8 UTF-8 (BOM 付き。全ての文字を残します)\n"
         "  --help                この説明\n"
         "  --version             版数\n"
+        "\n"
+        "行のない理由: Exif 情報がありません / 選んだ項目の値がありません / 壊れています (その種類) /\n"
+        "              開けません: システムの理由 / 読む前に無くなりました\n"
         "\n"
         "終了コード: 0 抽出あり, 1 抽出可能な画像・対象とする画像なし, 2 指定の誤りか実行の失敗,\n          130 Ctrl-C で中止, 143 SIGTERM で中止 (結果は書きません)")
         .arg(CatalogueNames().join(QLatin1Char(',')));

@@ -15,6 +15,7 @@ struct BatchRequest {
     ColumnOptions options;
     bool includeSubfolders = false;
     QString outputFile;  // empty: standard output
+    QString reportFile;  // where the list of files without a line goes; empty: nowhere
     ResultsEncoding encoding = ResultsEncoding::ShiftJis;
     NativePath folder;   // absolute and clean (no trailing separator but for the root)
 };

@@ -80,6 +80,17 @@ bool WriteResults(const BatchRequest& request, const QStringList& ResultLines)
     return true;
 }
 
+// Writes the list of the files without a line where --report says, as UTF-8 CSV (a header
+// line alone when there is none, so that no earlier list stays behind); true when none was
+// asked for. False when a stop came first.
+bool WriteReport(const BatchRequest& request, const FilesWithoutLines& withoutLines)
+{
+    if (request.reportFile.isEmpty())
+        return true;
+    return WriteResultsFile(request.reportFile, ResultsFileBytes(NoLineReportLines(withoutLines), ResultsEncoding::Utf8),
+                            [] { return StopSignal() != 0; });
+}
+
 int RunBatch(const BatchRequest& request)
 {
     using Kind = RunOutcome::Kind;
@@ -99,6 +110,8 @@ int RunBatch(const BatchRequest& request)
     case Kind::StoppedGathering:
         return Stopped();
     case Kind::NoTargets:
+        if (!WriteReport(request, outcome.withoutLines))
+            return Stopped();
         Report(stderr, OutcomeMessage(outcome));
         return kNoRecords;
     case Kind::Read:
@@ -106,14 +119,12 @@ int RunBatch(const BatchRequest& request)
     }
     if (outcome.stopped)
         return Stopped();
-    if (outcome.records == 0) {
-        Report(stderr, OutcomeMessage(outcome));
-        return kNoRecords;
-    }
-    if (!WriteResults(request, outcome.ResultLines))
+    if (outcome.records > 0 && !WriteResults(request, outcome.ResultLines))
+        return Stopped();
+    if (!WriteReport(request, outcome.withoutLines))
         return Stopped();
     Report(stderr, OutcomeMessage(outcome));
-    return kRecordsWritten;
+    return outcome.records == 0 ? kNoRecords : kRecordsWritten;
 }
 
 }  // namespace

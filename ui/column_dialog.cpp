@@ -92,7 +92,7 @@ ColumnDialog::ColumnDialog(const ColumnOptions& options, QWidget* parent)
     setWindowTitle(QStringLiteral("抽出項目の選択"));
     setModal(true);
     setFont(DesignFont(DesignFace::Tahoma, 16));
-    setFixedSize(DesignSize(436, 404));
+    setFixedSize(DesignSize(436, 426));
 
     auto* okButton = new QPushButton(QStringLiteral("OK"), this);
     okButton->setObjectName(QStringLiteral("okButton"));
@@ -129,6 +129,11 @@ ColumnDialog::ColumnDialog(const ColumnOptions& options, QWidget* parent)
     xmpIptc_->setToolTip(QStringLiteral("Exif に標題や作者がないとき、XMP のサイドカーファイル、写真の中の XMP、"
                                         "IPTC の順に探します"));
     PlaceAtDesign(*xmpIptc_, 30, 372, 380, 22);
+    keepGoing_ = new QCheckBox(QStringLiteral("開けないファイルがあっても続ける"), this);
+    keepGoing_->setObjectName(QStringLiteral("keepGoing"));
+    keepGoing_->setFont(DesignFont(DesignFace::ProportionalGothic, 15));
+    keepGoing_->setToolTip(QStringLiteral("読めないファイルは「行のないファイル」に理由と共に載せ、抽出を続けます"));
+    PlaceAtDesign(*keepGoing_, 30, 394, 380, 22);
 
     datePriority_ = new QGroupBox(QStringLiteral("撮影日時(Exif)オプション"), this);
     datePriority_->setObjectName(QStringLiteral("datePriority"));
@@ -162,6 +167,7 @@ ColumnDialog::ColumnDialog(const ColumnOptions& options, QWidget* parent)
     setTabOrder(dateChoices_->button(0), splitLatitudeLongitude_);
     setTabOrder(splitLatitudeLongitude_, allFormats_);
     setTabOrder(allFormats_, xmpIptc_);
+    setTabOrder(xmpIptc_, keepGoing_);
 
     connect(includeButton_, &QToolButton::clicked, this, [this] { moveSelected(unselectedList_, selectedList_); });
     connect(excludeButton_, &QToolButton::clicked, this, [this] { moveSelected(selectedList_, unselectedList_); });
@@ -220,6 +226,7 @@ void ColumnDialog::showOptions(const ColumnOptions& options)
     splitLatitudeLongitude_->setChecked(options.cbGPS);
     allFormats_->setChecked(options.AllFormats);
     xmpIptc_->setChecked(options.XmpIptc);
+    keepGoing_->setChecked(options.KeepGoing);
     updateMoveButtons();
 }
 
@@ -235,6 +242,7 @@ ColumnOptions ColumnDialog::shownOptions() const
     shown.cbGPS = splitLatitudeLongitude_->isChecked();
     shown.AllFormats = allFormats_->isChecked();
     shown.XmpIptc = xmpIptc_->isChecked();
+    shown.KeepGoing = keepGoing_->isChecked();
     return shown;
 }
 

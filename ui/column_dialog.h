@@ -69,6 +69,7 @@ private:
     QCheckBox* splitLatitudeLongitude_;
     QCheckBox* allFormats_;
     QCheckBox* xmpIptc_;
+    QCheckBox* keepGoing_;
 };
 
 }  // namespace velto

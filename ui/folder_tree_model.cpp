@@ -12,7 +12,6 @@ namespace velto {
 struct FolderTreeModel::Node {
     NativePath path;
     NativePath name;
-    bool expandable = true;
     Node* parent = nullptr;
     int row = 0;
     quint64 id = 0;
@@ -115,13 +114,13 @@ bool FolderTreeModel::hasChildren(const QModelIndex& parent) const
     if (!node)
         return true;
     // Until a folder has been read it may have folders below it.
-    return node->expandable && (node->state != Node::State::Read || !node->children.empty());
+    return node->state != Node::State::Read || !node->children.empty();
 }
 
 bool FolderTreeModel::canFetchMore(const QModelIndex& parent) const
 {
     const Node* node = nodeOf(parent);
-    return node && node->expandable && node->state == Node::State::Unread;
+    return node && node->state == Node::State::Unread;
 }
 
 void FolderTreeModel::fetchMore(const QModelIndex& parent)
@@ -256,7 +255,6 @@ void FolderTreeModel::mergeChildren(Node& node, std::vector<ChildFolder> folders
     std::size_t row = 0;
     for (std::size_t next = 0; next < folders.size();) {
         if (row < children.size() && children[row]->name.bytes == folders[next].name.bytes) {
-            children[row]->expandable = folders[next].opensInTree;
             ++row;
             ++next;
             continue;
@@ -279,7 +277,6 @@ void FolderTreeModel::insertChild(Node& node, int row, ChildFolder folder)
     auto child = std::make_unique<Node>();
     child->path = node.path.child(folder.name);
     child->name = std::move(folder.name);
-    child->expandable = folder.opensInTree;
     child->parent = &node;
     node.children.insert(node.children.begin() + row, std::move(child));
 }

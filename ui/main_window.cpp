@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "platform/folder_watch.h"
 #include "ui/column_dialog.h"
 #include "ui/design_metrics.h"
 #include "ui/error_report.h"
@@ -17,10 +18,15 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 
 namespace velto {
 
 namespace {
+
+// How long the chosen folder's changes must have settled before it is listed anew: a copy of
+// many photographs changes it many times over.
+constexpr int kRelistDelayMilliseconds = 150;
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
                         int height)
@@ -97,6 +103,11 @@ void MainWindow::makeComponents()
     fileCount_ = MakeLabel(this, "fileCount", QStringLiteral("0)"), 144, 2, 14, 17);
     MakeLabel(this, "folderTreeCaption", QStringLiteral("処理対象フォルダ"), 268, 2, 128, 17);
     saveDialog_ = MakeSaveDialog(this);
+    listSaveDialog_ = MakeListSaveDialog(this);
+    folderWatch_ = new FolderWatch(this);
+    relistTimer_ = new QTimer(this);
+    relistTimer_->setSingleShot(true);
+    relistTimer_->setInterval(kRelistDelayMilliseconds);
     stopKey_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     stopKey_->setContext(Qt::ApplicationShortcut);
     stopKey_->setEnabled(false);
@@ -167,6 +178,11 @@ void MainWindow::connectHandlers()
             [this](const QString& error) { messages_.showError(this, error); });
     connect(saveDialog_, &QFileDialog::filterSelected, this, handle(&MainWindow::onSaveTypeChanged));
     connect(columnDialog_, &ColumnDialog::optionsChanged, this, &MainWindow::onOptionsChanged);
+    connect(folderWatch_, &FolderWatch::folderChanged, this, [this](const QByteArray& folder) {
+        if (folder == watchedFolder_)
+            onChosenFolderChanged();
+    });
+    connect(relistTimer_, &QTimer::timeout, this, [this] { WithErrorReport(messages_, this, [this] { startListing(); }); });
     connect(includeSubfolders_, &QCheckBox::toggled, this, &MainWindow::rememberSettings);
     connect(run_, &RunController::foldersGathered, this, &MainWindow::showFoldersGathered);
     connect(run_, &RunController::readingStarted, this, &MainWindow::showReadingStarted);

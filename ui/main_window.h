@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/results_file.h"
+#include "run/files_without_lines.h"
 #include "run/progress.h"
 #include "run/reading_progress.h"
 #include "formats/format_table.h"
@@ -25,10 +26,12 @@ class QMimeData;
 class QProgressBar;
 class QPushButton;
 class QShortcut;
+class QTimer;
 
 namespace velto {
 
 class ColumnDialog;
+class FolderWatch;
 class MessageBoxes;
 class ResultsWindow;
 class RunController;
@@ -63,8 +66,9 @@ public:
     explicit MainWindow(MainWindowServices services);
     ~MainWindow() override;
 
-    // The lines of the latest run that gave records.
+    // The lines of the latest run that gave records, and the files of that run without a line.
     const QStringList& resultLines() const { return ResultLines; }
+    const FilesWithoutLines& filesWithoutLines() const { return withoutLines_; }
     bool hasUnsavedResults() const { return UnsavedResults; }
     bool runInProgress() const;
 
@@ -95,8 +99,13 @@ private:
     void onFolderDropped(const QByteArray& path);
     void onOptionsChanged();
 
-    // The chosen folder's files, listed anew.
+    // The chosen folder's files, listed anew; the list follows the folder from then on.
     void listChosenFolder();
+    // Lists the chosen folder on a thread of its own; the list shows the outcome when it comes.
+    void startListing();
+    // An entry of the chosen folder was made, removed or renamed: a run lists the folder
+    // itself until the list has been made anew.
+    void onChosenFolderChanged();
     void showListing(quint64 listingNumber, const PhotoListing& listing, const QString& error);
     // "n)" behind "対象ファイル(": the number of files the list shows, or "…)" while it is read.
     void showFileCount(const QString& count);
@@ -113,6 +122,11 @@ private:
 
     // The results.
     void showResults();
+    // The list of a run without a line, in a window of its own.
+    void showFilesWithoutLines(const FilesWithoutLines& files);
+    void placeResultsWindow();
+    // Saves a list of files without a line as UTF-8 CSV, where the user chooses.
+    void saveFilesWithoutLines(const FilesWithoutLines& files);
     // Shows the save dialog; the chosen file's full path, or empty when it was cancelled.
     QString askSaveFileName();
     // Writes the results in the encoding of the file type chosen; false when the user, asked
@@ -146,6 +160,7 @@ private:
     QProgressBar* progressBar_;
     QPushButton* settingsButton_;
     QFileDialog* saveDialog_;
+    QFileDialog* listSaveDialog_;
     QShortcut* stopKey_;  // Esc, in any window of the program while a run is in progress
     QShortcut* saveKey_;  // Ctrl+S, the save button, also from the results window
     ColumnDialog* columnDialog_;
@@ -156,6 +171,11 @@ private:
     quint64 listingNumber_ = 0;  // the latest listing asked for; earlier ones are dropped
     TargetKinds listedKinds_ = TargetKinds::JpegOnly;  // what the latest listing takes
     quint64 choiceNumber_ = 0;   // the latest folder chosen or dropped; a later choice wins
+    // The chosen folder is watched, the same way the tree watches its folders; a change lists
+    // it anew once the changes have settled for a moment.
+    FolderWatch* folderWatch_;
+    QByteArray watchedFolder_;
+    QTimer* relistTimer_;
 
     // The run, and what the window does when it ends.
     RunController* run_;
@@ -173,6 +193,7 @@ private:
 
     // What the window keeps between runs.
     QStringList ResultLines;
+    FilesWithoutLines withoutLines_;
     bool UnsavedResults = false;
     QString lastSaveFolder_;
 };

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QStyle>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -68,13 +69,30 @@ void MainWindow::onOptionsChanged()
 
 void MainWindow::listChosenFolder()
 {
-    const quint64 number = ++listingNumber_;
-    listing_.reset();
+    const QByteArray folder = folderTree_->selectedFolder().bytes;
+    if (folder != watchedFolder_) {
+        folderWatch_->unwatch(watchedFolder_);
+        watchedFolder_ = folder;
+        folderWatch_->watch(folder);
+    }
+    relistTimer_->stop();
     fileList_->clear();
     auto* reading = new QListWidgetItem(QStringLiteral("読み込み中…"), fileList_);
     reading->setFlags(Qt::NoItemFlags);
     showFileCount(QStringLiteral("…"));
+    startListing();
+}
 
+void MainWindow::onChosenFolderChanged()
+{
+    listing_.reset();
+    relistTimer_->start();
+}
+
+void MainWindow::startListing()
+{
+    const quint64 number = ++listingNumber_;
+    listing_.reset();
     const QByteArray folder = folderTree_->selectedFolder().bytes;
     const TargetKinds kinds = columnDialog_->options().targetKinds();
     listedKinds_ = kinds;

@@ -62,12 +62,39 @@ void MainWindow::showResults()
     saveButton_->setEnabled(true);
     if (resultsWindow_)
         resultsWindow_->close();
-    resultsWindow_ = new ResultsWindow(this, ResultLines);
+    resultsWindow_ = new ResultsWindow(this, ResultLines, withoutLines_);
+    placeResultsWindow();
+}
+
+void MainWindow::showFilesWithoutLines(const FilesWithoutLines& files)
+{
+    if (resultsWindow_)
+        resultsWindow_->close();
+    resultsWindow_ = new ResultsWindow(this, {}, files);
+    placeResultsWindow();
+}
+
+void MainWindow::placeResultsWindow()
+{
+    connect(resultsWindow_, &ResultsWindow::saveListRequested, this, [this](const FilesWithoutLines& files) {
+        WithErrorReport(messages_, this, [this, &files] { saveFilesWithoutLines(files); });
+    });
     // The row of buttons at the bottom of the window, down to its frame's lower edge.
     const QRect buttons(QPoint(frameGeometry().left(), mapToGlobal(QPoint(0, saveButton_->y())).y()),
                         frameGeometry().bottomRight());
     resultsWindow_->placeBeside(*this, buttons);
     resultsWindow_->show();
+}
+
+void MainWindow::saveFilesWithoutLines(const FilesWithoutLines& files)
+{
+    listSaveDialog_->setDirectory(lastSaveFolder_.isEmpty() ? folderTree_->selectedFolder().text : lastSaveFolder_);
+    if (listSaveDialog_->exec() != QDialog::Accepted)
+        return;
+    const QString path = listSaveDialog_->selectedFiles().value(0);
+    if (path.isEmpty())
+        return;
+    WriteResultsFile(path, ResultsFileBytes(NoLineReportLines(files), ResultsEncoding::Utf8));
 }
 
 QString MainWindow::askSaveFileName()
@@ -140,8 +167,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-// A save that fails keeps the window open, and so does a save the user cancels when asked
-// about characters that Shift_JIS cannot hold.
+// A save that fails keeps the window open, and so does a save the user cancels: in the save
+// dialog, or when asked about characters that Shift_JIS cannot hold.
 bool MainWindow::confirmClose()
 {
     if (UnsavedResults) {
@@ -149,7 +176,9 @@ bool MainWindow::confirmClose()
         case MessageBoxes::Answer::Cancel:
             return false;
         case MessageBoxes::Answer::Yes:
-            if (const QString path = askSaveFileName(); !path.isEmpty() && !saveResults(path))
+            // Cancelling the save dialog changes only where to save, not whether: the program
+            // stays open with its results.
+            if (const QString path = askSaveFileName(); path.isEmpty() || !saveResults(path))
                 return false;
             break;
         case MessageBoxes::Answer::No:
@@ -159,6 +188,7 @@ bool MainWindow::confirmClose()
     if (resultsWindow_)
         resultsWindow_->close();
     ResultLines.clear();
+    withoutLines_ = {};
     return true;
 }
 

@@ -132,17 +132,25 @@ void MainWindow::finishRun(const RunOutcome& outcome)
 
 void MainWindow::reportOutcome(const RunOutcome& outcome)
 {
-    using Kind = RunOutcome::Kind;
-    // Lines read before a failure stay, as they would after a stop.
-    if (!outcome.ResultLines.isEmpty())
-        ResultLines = outcome.ResultLines;
-    if (outcome.kind == Kind::Failed) {
-        messages_.showError(this, OutcomeMessage(outcome));
+    const bool failed = outcome.kind == RunOutcome::Kind::Failed;
+    const QString message = OutcomeMessage(outcome);
+    // A run that read files and gave no line offers their list beside its message; the
+    // results of an earlier run stay.
+    if (outcome.records == 0 && !outcome.withoutLines.isEmpty() && !closeAfterRun_) {
+        if (messages_.showMessageOfferingList(this, message, failed))
+            showFilesWithoutLines(outcome.withoutLines);
         return;
     }
-    messages_.showMessage(this, OutcomeMessage(outcome));
-    if (outcome.kind != Kind::Read || outcome.records == 0)
+    if (failed)
+        messages_.showError(this, message);
+    else
+        messages_.showMessage(this, message);
+    if (outcome.records == 0)
         return;
+    // Lines read before a stop or a failure are results like any others, not yet saved.
+    ResultLines = outcome.ResultLines;
+    withoutLines_ = outcome.withoutLines;
+    UnsavedResults = true;
     // A window about to close opens no results window first; the question follows instead.
     if (closeAfterRun_) {
         showButton_->setEnabled(true);
@@ -150,7 +158,6 @@ void MainWindow::reportOutcome(const RunOutcome& outcome)
     } else {
         showResults();
     }
-    UnsavedResults = true;
 }
 
 }  // namespace velto

@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -25,6 +27,9 @@ QString OnScreen(const QString& text)
 
 // About as wide as the longest line of the program's messages.
 constexpr int kDesignLineWidth = 560;
+// What a box needs above and below its text: the window's title bar and frame, its margins
+// and its row of buttons, with room to spare.
+constexpr int kDesignBesideTextHeight = 160;
 
 // The widest a line of the box's text may be: kDesignLineWidth, but never so wide that the box
 // would pass the width Qt allows a message box on this screen (beyond it, Qt breaks the text
@@ -77,6 +82,38 @@ void KeepCaptionReadable(QMessageBox& box)
                   grid->columnCount());
 }
 
+// A text taller than the screen leaves (a skip note of many folders) is put in a box of its own
+// that scrolls, as tall as the screen allows, so that the message box and its buttons stay on
+// the screen.
+void FitScreen(QMessageBox& box)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!label || !grid || !box.screen())
+        return;
+    const int lineCount = static_cast<int>(box.text().count(QLatin1Char('\n'))) + 1;
+    const int textHeight = lineCount * QFontMetrics(label->font()).lineSpacing();
+    const int room = box.screen()->availableGeometry().height() - DesignPixels(kDesignBesideTextHeight);
+    if (textHeight <= room)
+        return;
+    int row = 0;
+    int column = 0;
+    int rowSpan = 0;
+    int columnSpan = 0;
+    grid->getItemPosition(grid->indexOf(label), &row, &column, &rowSpan, &columnSpan);
+    grid->removeWidget(label);
+    auto* scroll = new QScrollArea(&box);
+    scroll->setObjectName(QStringLiteral("messageScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(label);
+    scroll->viewport()->setBackgroundRole(QPalette::Window);
+    scroll->setFixedSize(label->minimumWidth() + scroll->verticalScrollBar()->sizeHint().width(), std::max(room, 1));
+    grid->addWidget(scroll, row, column, rowSpan, columnSpan);
+}
+
 // The text is shown as written: a title read from a photograph that looks like markup is not
 // taken for it.
 void Prepare(QMessageBox& box)
@@ -84,6 +121,7 @@ void Prepare(QMessageBox& box)
     box.setTextFormat(Qt::PlainText);
     WrapBetweenPhrases(box);
     KeepCaptionReadable(box);
+    FitScreen(box);
 }
 
 }  // namespace
@@ -102,6 +140,19 @@ void MessageBoxes::showError(QWidget* parent, const QString& text)
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     Prepare(box);
     box.exec();
+}
+
+bool MessageBoxes::showMessageOfferingList(QWidget* parent, const QString& text, bool error)
+{
+    QMessageBox box(error ? QMessageBox::Critical : QMessageBox::NoIcon, kApplicationTitle, OnScreen(text),
+                    QMessageBox::NoButton, parent);
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    QPushButton* list = box.addButton(QStringLiteral("行のないファイルを表示"), QMessageBox::ActionRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    Prepare(box);
+    box.exec();
+    return box.clickedButton() == list;
 }
 
 MessageBoxes::Answer MessageBoxes::askConfirmation(QWidget* parent, const QString& text)

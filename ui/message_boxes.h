@@ -10,7 +10,8 @@ namespace velto {
 extern const QString kApplicationTitle;
 
 // Every message box a window shows goes through one of these calls, so tests can read the
-// text instead of waiting on a modal box.
+// text instead of waiting on a modal box. A box whose text is taller than the screen leaves
+// room for its buttons: its text scrolls.
 class MessageBoxes {
 public:
     enum class Answer { Yes, No, Cancel };
@@ -20,6 +21,9 @@ public:
     virtual void showMessage(QWidget* parent, const QString& text);
     // An error that ended what the user asked for: an error icon, one "OK" button.
     virtual void showError(QWidget* parent, const QString& text);
+    // The message of a run that gave no line (an error when error is set), with a second
+    // button, "行のないファイルを表示", beside "OK": whether the user pressed it.
+    virtual bool showMessageOfferingList(QWidget* parent, const QString& text, bool error);
     // The confirmation question: caption "確認", はい(&Y) (the default), いいえ(&N), キャンセル.
     virtual Answer askConfirmation(QWidget* parent, const QString& text);
 

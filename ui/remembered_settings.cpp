@@ -82,6 +82,7 @@ RememberedSettings SettingsStore::load() const
     options.cbGPS = ReadBool(file, QStringLiteral("options/splitLatitudeLongitude"), options.cbGPS);
     options.AllFormats = ReadBool(file, QStringLiteral("options/allFormats"), options.AllFormats);
     options.XmpIptc = ReadBool(file, QStringLiteral("options/xmpIptc"), options.XmpIptc);
+    options.KeepGoing = ReadBool(file, QStringLiteral("options/keepGoing"), options.KeepGoing);
 
     settings.includeSubfolders = ReadBool(file, QStringLiteral("run/includeSubfolders"), settings.includeSubfolders);
     settings.lastFolder = ReadFolder(file, QStringLiteral("run/lastFolder"));
@@ -104,6 +105,7 @@ void SettingsStore::save(const RememberedSettings& settings) const
     file.setValue(QStringLiteral("options/splitLatitudeLongitude"), options.cbGPS);
     file.setValue(QStringLiteral("options/allFormats"), options.AllFormats);
     file.setValue(QStringLiteral("options/xmpIptc"), options.XmpIptc);
+    file.setValue(QStringLiteral("options/keepGoing"), options.KeepGoing);
     file.setValue(QStringLiteral("run/includeSubfolders"), settings.includeSubfolders);
     file.setValue(QStringLiteral("run/lastFolder"), settings.lastFolder);
     file.setValue(QStringLiteral("save/folder"), settings.lastSaveFolder);

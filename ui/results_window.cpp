@@ -1,16 +1,22 @@
 #include "ui/results_window.h"
 
 #include "ui/design_metrics.h"
+#include "ui/files_without_lines_model.h"
 #include "ui/results_placement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTextCursor>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace velto {
 
@@ -18,14 +24,16 @@ namespace {
 
 // The close button's left edge lies this far left of the middle of the window's outer width.
 constexpr int kCloseButtonOffset = 46;
-// Distances that the text box and the close button keep to the right and bottom edges.
+// Distances that the pages and the close button keep to the right and bottom edges.
 constexpr int kTextRightGap = 610 - 607;
 constexpr int kTextBottomGap = 494 - 457;
 constexpr int kButtonBottomGap = 494 - 464;
+// Room above and below the text of a row in the list of files without a line.
+constexpr int kRowPadding = 6;
 
 }  // namespace
 
-ResultsWindow::ResultsWindow(QWidget* owner, const QStringList& ResultLines)
+ResultsWindow::ResultsWindow(QWidget* owner, const QStringList& ResultLines, const FilesWithoutLines& withoutLines)
     : QWidget(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                          Qt::WindowCloseButtonHint),
       open_(true),
@@ -33,12 +41,15 @@ ResultsWindow::ResultsWindow(QWidget* owner, const QStringList& ResultLines)
 {
     setObjectName(QStringLiteral("resultsWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("抽出結果"));
+    setWindowTitle(ResultLines.isEmpty() ? QStringLiteral("行のないファイル") : QStringLiteral("抽出結果"));
     resize(DesignSize(610, 494));
     setMinimumSize(DesignSize(300, 200));
     move(0, 0);
 
-    resultsText_ = new QPlainTextEdit(this);
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QStringLiteral("resultsPages"));
+    pages_->setFont(DesignFont(DesignFace::ProportionalGothic, 15));
+    resultsText_ = new QPlainTextEdit;
     resultsText_->setObjectName(QStringLiteral("resultsText"));
     resultsText_->setReadOnly(true);
     // A caret for the keys of a text box: Ctrl+Home and Ctrl+End to the first and the last
@@ -49,6 +60,14 @@ ResultsWindow::ResultsWindow(QWidget* owner, const QStringList& ResultLines)
     resultsText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     resultsText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     resultsText_->setFont(DesignFont(DesignFace::ProportionalGothic, 17));
+    pages_->addTab(resultsText_, QStringLiteral("抽出結果"));
+    const int listPage = pages_->addTab(makeListPage(withoutLines),
+                                        QStringLiteral("行のないファイル (%1)").arg(withoutLines.size()));
+    pages_->setTabEnabled(listPage, !withoutLines.isEmpty());
+    if (ResultLines.isEmpty()) {
+        pages_->setTabVisible(0, false);
+        pages_->setCurrentIndex(listPage);
+    }
 
     closeButton_ = new QPushButton(QStringLiteral("閉じる"), this);
     closeButton_->setObjectName(QStringLiteral("closeButton"));
@@ -65,6 +84,42 @@ ResultsWindow::ResultsWindow(QWidget* owner, const QStringList& ResultLines)
             filler->deleteLater();
     });
     filler->start(0);
+}
+
+QWidget* ResultsWindow::makeListPage(const FilesWithoutLines& withoutLines)
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("filesWithoutLinesPage"));
+    auto* table = new QTableView(page);
+    table->setObjectName(QStringLiteral("filesWithoutLines"));
+    table->setModel(new FilesWithoutLinesModel(withoutLines, table));
+    table->setFont(DesignFont(DesignFace::ProportionalGothic, 15));
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setWordWrap(false);
+    table->setTextElideMode(Qt::ElideMiddle);  // a long path keeps its file name in sight
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + DesignPixels(kRowPadding));
+    // The reason as wide as the reasons in view (only their texts are made), the path the rest.
+    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+
+    auto* save = new QPushButton(QStringLiteral("一覧を保存…"), page);
+    save->setObjectName(QStringLiteral("saveListButton"));
+    save->setEnabled(!withoutLines.isEmpty());
+    connect(save, &QPushButton::clicked, this, [this, table] {
+        emit saveListRequested(static_cast<const FilesWithoutLinesModel*>(table->model())->files());
+    });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(save);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(table);
+    column->addLayout(buttons);
+    return page;
 }
 
 ResultsWindow::~ResultsWindow()
@@ -121,8 +176,8 @@ void ResultsWindow::placeBeside(const QWidget& mainWindow, const QRect& mainButt
 void ResultsWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // The text box follows all four edges, the button the bottom edge.
-    resultsText_->setGeometry(0, 0, width() - DesignPixels(kTextRightGap), height() - DesignPixels(kTextBottomGap));
+    // The pages follow all four edges, the button the bottom edge.
+    pages_->setGeometry(0, 0, width() - DesignPixels(kTextRightGap), height() - DesignPixels(kTextBottomGap));
     placeCloseButton();
     // The hourglass over this window until it has drawn itself at its new size.
     setCursor(Qt::WaitCursor);

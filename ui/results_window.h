@@ -1,14 +1,20 @@
 #pragma once
 
+#include "run/files_without_lines.h"
+
 #include <QStringList>
 #include <QWidget>
 
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 
 namespace velto {
 
-// The results window "抽出結果": the lines of the latest run that gave records, read-only.
+// The results window "抽出結果": on its first page the lines of the latest run that gave
+// records, read-only; on its second, "行のないファイル (N)", the files of that run that gave no
+// line, each with its path and its reason, and a button that saves that list. A window
+// without lines shows the list alone, as "行のないファイル".
 //
 // It is not modal, but while it is open it keeps the focus within the program: when another
 // window of the program becomes active, it makes itself active again. Closing it destroys it.
@@ -16,8 +22,8 @@ class ResultsWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // The window shows a copy of the lines: later changes to them do not reach it.
-    ResultsWindow(QWidget* owner, const QStringList& ResultLines);
+    // The window shows a copy of the lines and the list: later changes to them do not reach it.
+    ResultsWindow(QWidget* owner, const QStringList& ResultLines, const FilesWithoutLines& withoutLines = {});
     ~ResultsWindow() override;
 
     // Whether the text box holds every line yet. The lines go in a part at a time once the
@@ -30,6 +36,10 @@ public:
     // coordinates); where the screen is short of room, the window is made smaller.
     void placeBeside(const QWidget& mainWindow, const QRect& mainButtons);
 
+signals:
+    // The list's save button was pressed.
+    void saveListRequested(const velto::FilesWithoutLines& files);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -37,10 +47,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    QWidget* makeListPage(const FilesWithoutLines& withoutLines);
     void appendSomeLines();
     void placeCloseButton();
     void takeFocusBack();
 
+    QTabWidget* pages_;
     QPlainTextEdit* resultsText_;
     QPushButton* closeButton_;
     bool open_ = false;  // from its creation until it closes

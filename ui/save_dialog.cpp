@@ -34,13 +34,25 @@ QFileDialog* MakeSaveDialog(QWidget* owner)
     dialog->setObjectName(QStringLiteral("saveDialog"));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
-                       QFileDialog::HideNameFilterDetails);
+    dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
     QStringList filters;
     for (const SaveType& type : kSaveTypes)
         filters.append(type.filter);
     dialog->setNameFilters(filters);
     SelectSaveType(*dialog, 0);
+    return dialog;
+}
+
+QFileDialog* MakeListSaveDialog(QWidget* owner)
+{
+    auto* dialog = new QFileDialog(owner, QStringLiteral("行のないファイルの一覧を保存"));
+    dialog->setObjectName(QStringLiteral("listSaveDialog"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+    const SaveType& csv = kSaveTypes[kUtf8Csv];
+    dialog->setNameFilter(csv.filter);
+    dialog->setDefaultSuffix(csv.defaultSuffix);
     return dialog;
 }
 

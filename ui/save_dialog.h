@@ -10,9 +10,13 @@ namespace velto {
 // The save dialog of the main window, with the results file types "テキストファイル(.TXT)",
 // "コンマ区切値(.CSV)" and "全てのファイル" in Shift_JIS, then "テキストファイル UTF-8(.TXT)"
 // and "コンマ区切値 UTF-8(.CSV)", the first one selected. It is the program's own dialog rather
-// than the desktop's, so that the type's extension is added the same way everywhere, and it
-// does not ask before an existing file is replaced.
+// than the desktop's, so that the type's extension is added the same way everywhere; before
+// an existing file is replaced, it asks.
 QFileDialog* MakeSaveDialog(QWidget* owner);
+
+// The save dialog of the list of files without a line: one type, "コンマ区切値 UTF-8(.CSV)";
+// it asks before an existing file is replaced, as the results' dialog does.
+QFileDialog* MakeListSaveDialog(QWidget* owner);
 
 // The position of the dialog's selected file type, or -1 for none of them.
 int SelectedSaveType(const QFileDialog& dialog);

@@ -55,7 +55,8 @@ std::vector<Bytes> FoundBlocks(const Bytes& file)
     std::vector<Bytes> blocks;
     if (!StartsWithFileTypeBox(stream))
         return blocks;
-    for (const FileExtent& block : FindCr3Blocks(stream)) {
+    DamageKind damage = DamageKind::None;
+    for (const FileExtent& block : FindCr3Blocks(stream, damage)) {
         blocks.emplace_back(file.begin() + block.offset, file.begin() + block.offset + block.length);
     }
     return blocks;

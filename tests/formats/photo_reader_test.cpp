@@ -94,6 +94,87 @@ TEST(PhotoReader, TheFormatOfANameIsItsExtensionInAnyCase)
     EXPECT_EQ(FormatOfFileName(QByteArray()), PhotoFormat::Jpeg);
 }
 
+Bytes WithTypeRenamed(Bytes file, const std::string& type, const std::string& renamed)
+{
+    std::copy(renamed.begin(), renamed.end(), file.begin() + static_cast<std::ptrdiff_t>(TypeAt(file, type)));
+    return file;
+}
+
+Bytes CutAt(const Bytes& file, std::size_t size)
+{
+    return Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size));
+}
+
+// Where a reader gives up, it tells a file that simply holds no Exif data, or none of the
+// values chosen, from a damaged one, and says how it is damaged: the file is empty, is not
+// of its extension's format, ends inside a segment, box, chunk or block (cut short), holds a
+// box or a field that does not fit where it stands, or an Exif block whose header leads
+// nowhere inside it.
+TEST(PhotoReader, AFileWithoutALineSaysWhetherItIsDamagedAndHow)
+{
+    const Bytes model = TiffBuilder().text(Ifd::Zero, 0x0110, "Model").build();
+    const Bytes artistOnly = TiffBuilder().text(Ifd::Zero, 0x013B, "Artist").build();
+    const Bytes jpeg = JpegWithExif(model);
+    const Bytes farExif = JpegBuilder().segment(0xE2, Bytes(200, 0)).exif(model).build();
+    Bytes tiffPointingPastItsEnd = model;
+    tiffPointingPastItsEnd[4] = 0xF0;  // the first directory's offset, Intel order
+    using Reason = NoLineReason;
+    using Damage = DamageKind;
+    const struct {
+        const char* what;
+        const char* name;
+        Bytes photograph;
+        Reason reason;
+        Damage damage;
+    } cases[] = {
+        {"JPEG without Exif", "a.jpg", JpegBuilder().app0().build(), Reason::NoExif, Damage::None},
+        {"JPEG whose first APP1 is XMP", "a.jpg",
+         JpegBuilder().segment(0xE1, {'h', 't', 't', 'p'}).exif(model).build(), Reason::NoExif, Damage::None},
+        {"JPEG without the chosen value", "a.jpg", JpegWithExif(artistOnly), Reason::NoChosenValue, Damage::None},
+        {"empty JPEG", "a.jpg", {}, Reason::Damaged, Damage::EmptyFile},
+        {"PNG under a JPEG name", "a.jpg", PngWithExif(model), Reason::Damaged, Damage::NotItsFormat},
+        {"JPEG under 100 bytes", "a.jpg", CutAt(jpeg, 60), Reason::Damaged, Damage::CutShort},
+        {"JPEG ending in a segment", "a.jpg", CutAt(JpegBuilder().segment(0xE2, Bytes(3000, 0)).exif(model).build(), 1000),
+         Reason::Damaged, Damage::CutShort},
+        {"JPEG ending in its Exif block", "a.jpg", CutAt(farExif, TypeAt(farExif, "Exif") + 6 + 9), Reason::Damaged,
+         Damage::CutShort},
+        {"JPEG whose Exif header is no TIFF header", "a.jpg", JpegWithExif(TiffBuilder().orderMark("XX").text(Ifd::Zero, 0x0110, "M").build()),
+         Reason::Damaged, Damage::BrokenExifHeader},
+        {"HEIF without meta", "a.heic", WithTypeRenamed(HeifWithExif(model), "meta", "mety"), Reason::NoExif, Damage::None},
+        {"HEIF without an Exif item", "a.heic", WithTypeRenamed(HeifWithExif(model), "Exif", "Exiv"), Reason::NoExif,
+         Damage::None},
+        {"HEIF cut in half", "a.heic", CutAt(HeifWithExif(model), HeifWithExif(model).size() / 2), Reason::Damaged,
+         Damage::CutShort},
+        {"HEIF with a box past its parent", "a.heic", HeifWithInfoPastMeta(model), Reason::Damaged, Damage::BrokenStructure},
+        {"CR3 without Canon's box", "a.cr3", WithTypeRenamed(Cr3WithBlocks(model, std::nullopt, std::nullopt), "uuid", "uuie"),
+         Reason::NoExif, Damage::None},
+        {"CR3 cut short", "a.cr3", CutAt(Cr3WithBlocks(model, std::nullopt, std::nullopt), 200), Reason::Damaged,
+         Damage::CutShort},
+        {"JPEG XL whose payload points past its end", "a.jxl", JpegXlWithExif(model, {.payloadPrefix = {0, 0, 0x10, 0}}),
+         Reason::Damaged, Damage::BrokenExifHeader},
+        {"PNG without eXIf", "a.png", WithTypeRenamed(PngWithExif(model), "eXIf", "tEXt"), Reason::NoExif, Damage::None},
+        {"PNG cut short", "a.png", CutAt(PngWithExif(model, {.exifAfterImageData = true}), 500), Reason::Damaged,
+         Damage::CutShort},
+        {"WebP without EXIF", "a.webp", WithTypeRenamed(WebPWithExif(model), "EXIF", "ICCP"), Reason::NoExif, Damage::None},
+        {"WebP cut short", "a.webp", CutAt(WebPWithExif(model), 300), Reason::Damaged, Damage::CutShort},
+        {"RAF whose preview lies past its end", "a.raf", CutAt(RafWithPreview(jpeg), 0x200 + 50), Reason::Damaged,
+         Damage::CutShort},
+        {"RAF whose preview is no JPEG", "a.raf", RafWithPreview(PngWithExif(model)), Reason::Damaged,
+         Damage::BrokenStructure},
+        {"TIFF whose directory lies past its end", "a.nef", tiffPointingPastItsEnd, Reason::Damaged,
+         Damage::BrokenExifHeader},
+        {"TIFF without the chosen value", "a.nef", artistOnly, Reason::NoChosenValue, Damage::None},
+    };
+    RecordHarness harness;
+    harness.select({QStringLiteral("機種モデル名")});
+    for (const auto& c : cases) {
+        const RecordOutcome outcome = harness.outcome(c.photograph, QString::fromUtf8(c.name));
+        EXPECT_EQ(outcome.line, QString()) << c.what;
+        EXPECT_EQ(outcome.reason, c.reason) << c.what;
+        EXPECT_EQ(outcome.detail, c.reason == Reason::Damaged ? static_cast<int>(c.damage) : 0) << c.what;
+    }
+}
+
 // How often a file is read, and how many bytes are asked for, to give its record line.
 struct Reads {
     int calls;
@@ -105,7 +186,7 @@ Reads ReadsFor(const Bytes& photograph, const QString& name)
     CountingSource source(photograph);
     RecordHarness harness;
     PhotoRecordReader reader(harness.options, harness.locale);
-    EXPECT_FALSE(reader.recordLine(source, name.toUtf8(), QStringLiteral("F"), name).isEmpty()) << qPrintable(name);
+    EXPECT_FALSE(reader.read(source, name.toUtf8(), QStringLiteral("F"), name).line.isEmpty()) << qPrintable(name);
     return {source.reads, source.bytesAsked};
 }
 

@@ -71,7 +71,8 @@ TEST(RafReader, ADamagedOrUnusualFileGivesNoRecord)
         MemorySource source(c.file.data(), c.file.size());
         ReadOnlyStream stream;
         stream.attach(source);
-        EXPECT_EQ(HasRafSignature(stream) && FindRafPreview(stream).has_value(), c.previewFound) << c.name;
+        DamageKind damage = DamageKind::None;
+        EXPECT_EQ(HasRafSignature(stream) && FindRafPreview(stream, damage).has_value(), c.previewFound) << c.name;
         EXPECT_EQ(harness.line(c.file, QStringLiteral("F"), kName), QString()) << c.name;
     }
     EXPECT_FALSE(harness.line(whole, QStringLiteral("F"), kName).isEmpty());

@@ -47,7 +47,8 @@ std::optional<ExifValues> Read(const Bytes& photograph, const QByteArray& name, 
     SidecarReader readSidecar;
     if (sidecar)
         readSidecar = [&sidecar] { return sidecar; };
-    return reader.read(source, name, readSidecar);
+    DamageKind damage = DamageKind::None;
+    return reader.read(source, name, damage, readSidecar);
 }
 
 QByteArray NameFor(Container container)
@@ -303,7 +304,8 @@ TEST(TitlesBeyondExif, ASourceIsReadOnlyWhileAWantedValueIsEmpty)
             SidecarReader sidecar;
             if (c.sidecar)
                 sidecar = [&] { ++sidecarReads; return c.sidecar; };
-            reader.read(source, "a.tif", sidecar);
+            DamageKind damage = DamageKind::None;
+            reader.read(source, "a.tif", damage, sidecar);
             return source.bytesAsked;
         };
         int sidecarReads = 0;

@@ -46,7 +46,7 @@ TEST(ExtentSource, TheTimeStampIsTheFiles)
 {
     test::TempFolder folder;
     const QString path = folder.write("a.heic", test::Bytes(100, 1));
-    ReadOnlyFile file(NativePath::fromBytes(QFile::encodeName(path)));
+    ReadOnlyFile file(QFile::encodeName(path).constData());
     ReadOnlyStream stream;
     stream.attach(file);
     const std::vector<FileExtent> pieces = {{10, 20}};

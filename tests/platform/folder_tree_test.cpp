@@ -24,23 +24,27 @@ void Link(const QString& target, const QString& linkPath)
     ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(linkPath).constData()), 0);
 }
 
-// The nodes of the walk in the order it visits them, checking their numbers on the way.
-std::vector<NativePath> ExpandedTree(const NativePath& root)
+// The nodes the walk visits, in order, checking that their numbers rise on the way.
+std::vector<NativePath> ExpandedTree(const NativePath& root, std::vector<std::size_t>* numbers = nullptr)
 {
     std::vector<NativePath> nodes;
-    WalkFolderTree(root, [&nodes](const NativePath& path, std::size_t number) {
-        EXPECT_EQ(number, nodes.size());
+    std::vector<std::size_t> visited;
+    WalkFolderTree(root, [&](const NativePath& path, std::size_t number) {
+        EXPECT_TRUE(visited.empty() ? number == 0 : number > visited.back()) << number;
         nodes.push_back(path);
+        visited.push_back(number);
         return true;
     });
+    if (numbers)
+        *numbers = visited;
     return nodes;
 }
 
-// The node paths' texts below root, root itself written as "~".
-QStringList Nodes(const TempFolder& root)
+// The visited node paths' texts below root, root itself written as "~".
+QStringList Nodes(const TempFolder& root, std::vector<std::size_t>* numbers = nullptr)
 {
     QStringList nodes;
-    for (const NativePath& node : ExpandedTree(NativePath::fromBytes(root.pathBytes())))
+    for (const NativePath& node : ExpandedTree(NativePath::fromBytes(root.pathBytes()), numbers))
         nodes.append(QStringLiteral("~") + node.text.mid(root.path().size()));
     return nodes;
 }
@@ -70,16 +74,28 @@ TEST(FolderTree, TheWalkEndsWhereTheVisitSaysSo)
     EXPECT_EQ(visited, (QStringList{"", "/a", "/a/1", "/a/2"}));
 }
 
-TEST(FolderTree, LinksAreNodesThatAreNeverExpandedSoLoopsEnd)
+// Links to folders are walked as the tree shows them, but each real folder once: a link back
+// up, a second link to one folder and a folder reached through a link before keep their node
+// numbers and are passed over. A link that leads nowhere is no node.
+TEST(FolderTree, LinksAreFollowedAndEachRealFolderIsEnteredOnce)
 {
+    TempFolder elsewhere;
+    elsewhere.makeFolder("album/day");
     TempFolder root;
     root.makeFolder("a/inner");
-    Link("..", root.path() + "/a/up");            // back to the root: a loop if it were entered
-    Link(root.path() + "/a", root.path() + "/c");  // a second way into a
-    Link("missing", root.path() + "/b");           // leads nowhere
-    Link("self", root.path() + "/self");           // leads to itself
+    Link("..", root.path() + "/a/up");                        // back to the root: a loop if it were entered
+    Link("missing", root.path() + "/b");                      // leads nowhere
+    Link(root.path() + "/a", root.path() + "/c");             // a second way into a
+    Link(elsewhere.path() + "/album", root.path() + "/d");    // out of the tree
+    Link(elsewhere.path() + "/album", root.path() + "/e");    // a second link to the same folder
+    Link("self", root.path() + "/self");                      // leads to itself
+    root.makeFolder("z");
+    Link(root.path() + "/z", root.path() + "/y");             // reaches z before z itself does
 
-    EXPECT_EQ(Nodes(root), (QStringList{"~", "~/a", "~/a/inner", "~/a/up", "~/b", "~/c", "~/self"}));
+    // Nodes: 0 ~, 1 a, 2 a/inner, 3 a/up, 4 c, 5 d, 6 d/day, 7 e, 8 y, 9 z.
+    std::vector<std::size_t> numbers;
+    EXPECT_EQ(Nodes(root, &numbers), (QStringList{"~", "~/a", "~/a/inner", "~/d", "~/d/day", "~/y"}));
+    EXPECT_EQ(numbers, (std::vector<std::size_t>{0, 1, 2, 5, 6, 8}));
 }
 
 TEST(FolderTree, AFolderThatCannotBeReadIsANodeWithNothingBelowIt)
@@ -106,15 +122,15 @@ TEST(FolderTree, FoldersNamedInAnyEncodingAreNodesAndAreExpanded)
     test::WriteForeignNames(root);
     root.makeFolderRaw("\x8E\xCA\x90\x5E/\xFF");
     root.makeFolderRaw("\xE5\x86\x99\xE7\x9C\x9F");  // 写真 in UTF-8
-    ASSERT_EQ(::symlink("missing", (root.pathBytes() + "/\x95\x5C").constData()), 0);  // 表
+    ASSERT_EQ(::symlink("\xE5\x86\x99\xE7\x9C\x9F", (root.pathBytes() + "/\x95\x5C").constData()), 0);  // 表
 
+    // 表 leads to the UTF-8 写真, entered already.
     const NativePath top = NativePath::fromBytes(root.pathBytes());
     const std::vector<NativePath> expected = {
         top,
         top.child({"\x8E\xCA\x90\x5E", QStringLiteral("写真")}),
         top.child({"\x8E\xCA\x90\x5E", QStringLiteral("写真")}).child({"\xFF", QStringLiteral("\uFFFD")}),
         top.child({"\xE5\x86\x99\xE7\x9C\x9F", QStringLiteral("写真")}),
-        top.child({"\x95\x5C", QStringLiteral("表")}),
     };
     EXPECT_EQ(ExpandedTree(top), expected);
 }
@@ -131,23 +147,11 @@ TEST(FolderTree, ChildFoldersAreListedAsTheTreeShowsThem)
 
     const ChildFolders listed = ListChildFolders(root.pathBytes());
     EXPECT_EQ(listed.error, 0);
-    // A link to a folder opens in the tree, but the walk of a run never goes into a link.
-    const struct {
-        NativePath name;
-        bool expandable;
-        bool opensInTree;
-    } expected[] = {
-        {{"broken", "broken"}, false, false},
-        {{"link", "link"}, false, true},
-        {{"plain", "plain"}, true, true},
-        {test::ForeignNameSubfolder(), true, true},
-    };
+    // A link to a folder is a folder of the tree; a link that leads nowhere is none.
+    const NativePath expected[] = {{"link", "link"}, {"plain", "plain"}, test::ForeignNameSubfolder()};
     ASSERT_EQ(listed.children.size(), std::size(expected));
-    for (std::size_t i = 0; i < std::size(expected); ++i) {
-        EXPECT_EQ(listed.children[i].name, expected[i].name) << i;
-        EXPECT_EQ(listed.children[i].expandable, expected[i].expandable) << i;
-        EXPECT_EQ(listed.children[i].opensInTree, expected[i].opensInTree) << i;
-    }
+    for (std::size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_EQ(listed.children[i].name, expected[i]) << i;
 
     const ChildFolders missing = ListChildFolders(root.pathBytes() + "/missing\xFF");
     EXPECT_EQ(missing.error, ENOENT);

@@ -109,7 +109,7 @@ TEST(ExtractionJob, ChecksTheFolderThenTheColumnsThenTheTargets)
     RecordingHost empty;
     const RunOutcome none = RunToTheEnd(RequestFor(folder.path() + "/empty", true), empty);
     EXPECT_EQ(none.kind, Kind::NoTargets);
-    EXPECT_TRUE(none.skipNote.endsWith("/empty/link(1)")) << none.skipNote.toStdString();
+    EXPECT_EQ(none.skipNote, QString());  // a link that leads nowhere is no folder
     EXPECT_FALSE(empty.readingBegan);
 }
 
@@ -137,20 +137,37 @@ TEST(ExtractionJob, ReadsWhatTheWindowListedOrListsTheFolderItself)
     EXPECT_TRUE(one.ResultLines.last().contains("\"B\""));
 }
 
-TEST(ExtractionJob, AFileThatCannotBeOpenedFailsTheRunAndKeepsTheLinesBefore)
+// A photograph removed after the listing is passed over; a file that cannot be opened fails
+// the run, which keeps the lines read before it and the files without a line so far.
+TEST(ExtractionJob, AVanishedFileIsPassedOverAndOneThatCannotBeOpenedFailsTheRunKeepingTheLinesBefore)
 {
     TempFolder folder;
     folder.write("a.jpg", PhotoWithModel("A"));
     folder.write("b.jpg", PhotoWithModel("B"));
+    folder.write("d.jpg", PhotoWithModel("D"));
     RunRequest request = RequestFor(folder.path());
     request.folderListing = ListTargetFiles(QFile::encodeName(folder.path()), TargetKinds::JpegOnly);
+    std::vector<NativePath>& names = request.folderListing->names;
+    names.insert(names.begin() + 2, NativePath::fromBytes("c_loop.jpg"));
     ::unlink(QFile::encodeName(folder.path() + "/b.jpg").constData());
 
+    RecordingHost vanished;
+    RunRequest withoutLoop = request;
+    withoutLoop.folderListing->names.erase(withoutLoop.folderListing->names.begin() + 2);
+    const RunOutcome passedOver = RunToTheEnd(withoutLoop, vanished);
+    EXPECT_EQ(passedOver.kind, Kind::Read);
+    EXPECT_EQ(passedOver.records, 2);
+    ASSERT_EQ(passedOver.withoutLines.size(), 1);
+    EXPECT_EQ(passedOver.withoutLines.reasonText(0), QStringLiteral("読む前に無くなりました"));
+
+    ASSERT_EQ(::symlink("c_loop.jpg", QFile::encodeName(folder.path() + "/c_loop.jpg").constData()), 0);
     RecordingHost observer;
     const RunOutcome outcome = RunToTheEnd(request, observer);
     EXPECT_EQ(outcome.kind, Kind::Failed);
-    EXPECT_TRUE(outcome.error.startsWith("ファイル " + folder.path() + "/b.jpg は開けません。"));
+    EXPECT_TRUE(outcome.error.startsWith("ファイル " + folder.path() + "/c_loop.jpg は開けません。"));
+    EXPECT_EQ(outcome.records, 1);
     EXPECT_EQ(outcome.ResultLines.size(), 2);
+    EXPECT_EQ(outcome.withoutLines.size(), 2);
 }
 
 // A stop asked for while the folders are gathered ends the walk at the folder it is at.

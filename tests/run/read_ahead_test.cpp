@@ -56,7 +56,7 @@ public:
     explicit FakeSource(Reads& reads) : reads_(reads) { ++reads_.liveSources; }
     ~FakeSource() override { --reads_.liveSources; }
 
-    QString recordLine(qsizetype index) override
+    RecordOutcome read(qsizetype index) override
     {
         if (thread_ == std::thread::id())
             thread_ = std::this_thread::get_id();
@@ -76,7 +76,7 @@ public:
         std::this_thread::sleep_for(onRunThread ? reads_.readTime : std::max(reads_.readTime, reads_.workerReadTime));
         if (index == reads_.failingFile)
             throw UserError(QStringLiteral("file %1 fails").arg(index));
-        return QStringLiteral("line %1").arg(index);
+        return {QStringLiteral("line %1").arg(index)};
     }
 
 private:
@@ -92,7 +92,7 @@ ReadAhead::SourceMaker SourcesFor(Reads& reads)
 QString TakeNext(ReadAhead& files, Reads& reads)
 {
     reads.runThreadReadsThisTake = 0;
-    QString line = files.takeNext();
+    QString line = files.takeNext().line;
     reads.mostRunThreadReadsInATake = std::max(reads.mostRunThreadReadsInATake, reads.runThreadReadsThisTake);
     ++reads.taken;
     return line;
@@ -185,7 +185,7 @@ TEST(ReadAhead, OneReaderOrOneFileStartsNoThread)
     Reads single(1);
     ReadAhead one(1, {16, 64}, SourcesFor(single));
     EXPECT_EQ(ReadAhead::runningWorkers(), 0);
-    EXPECT_EQ(one.takeNext(), QStringLiteral("line 0"));
+    EXPECT_EQ(one.takeNext().line, QStringLiteral("line 0"));
 }
 
 TEST(ReadAhead, AFileThatFailsRaisesItsErrorWhenTheRunTakesIt)

@@ -189,24 +189,54 @@ TEST(RunExtraction, ARunWithoutRecordsLeavesThePreviousResults)
     EXPECT_EQ(empty.host.filesStarted, 0);
 }
 
-TEST(RunExtraction, AFileThatCannotBeOpenedEndsTheRunAndKeepsEarlierLines)
+// A file that leads nowhere but to itself: every system refuses to open it (ELOOP), also
+// for root.
+void LinkToItself(const QString& path)
+{
+    ASSERT_EQ(::symlink(QFile::encodeName(QFileInfo(path).fileName()).constData(), QFile::encodeName(path).constData()), 0);
+}
+
+// A file that vanished after the listing is passed over; any other file that cannot be opened
+// ends the run there, unless the run is to keep going. Either way each is listed.
+TEST(RunExtraction, AVanishedFileIsPassedOverAndOneThatCannotBeOpenedEndsTheRunUnlessItKeepsGoing)
 {
     TempFolder folder;
     folder.write("a.jpg", PhotoWithModel("A"));
+    LinkToItself(folder.path() + "/loop.jpg");
     folder.write("c.jpg", PhotoWithModel("C"));
     RunFixture run;
     run.options.SelectedColumns = {QStringLiteral("機種モデル名")};
-    run.addFolder(folder.path(), {"a.jpg", "gone.jpg", "c.jpg"});
+    run.addFolder(folder.path(), {"a.jpg", "gone.jpg", "loop.jpg", "c.jpg"});
+    const QString cannotOpen = QStringLiteral("開けません: %1").arg(SystemErrorText(ELOOP));
+    const std::vector<std::pair<QString, QString>> listed = {
+        {folder.path() + "/gone.jpg", QStringLiteral("読む前に無くなりました")},
+        {folder.path() + "/loop.jpg", cannotOpen},
+    };
+    const auto listOf = [](const FilesWithoutLines& files) {
+        std::vector<std::pair<QString, QString>> list;
+        for (qsizetype i = 0; i < files.size(); ++i)
+            list.emplace_back(files.path(i).text, files.reasonText(i));
+        return list;
+    };
+
+    RunContext ended{run.targets, run.options, run.locale, run.host, run.ResultLines};
     try {
-        run.run();
-        FAIL() << "the run went past a missing file";
+        RunExtraction(ended);
+        ADD_FAILURE() << "the run went past a file that cannot be opened";
     } catch (const UserError& error) {
-        EXPECT_EQ(error.text(), QStringLiteral("ファイル %1/gone.jpg は開けません。 %2 ").arg(folder.path(), SystemErrorText(ENOENT)));
+        EXPECT_EQ(error.text(), QStringLiteral("ファイル %1/loop.jpg は開けません。 %2 ").arg(folder.path(), SystemErrorText(ELOOP)));
     }
     EXPECT_EQ(run.ResultLines, (QStringList{QStringLiteral("\"機種モデル名\""), QStringLiteral("\"A\"")}));
+    EXPECT_EQ(listOf(ended.withoutLines), listed);
+
+    run.options.KeepGoing = true;
+    RunContext keptGoing{run.targets, run.options, run.locale, run.host, run.ResultLines};
+    EXPECT_EQ(RunExtraction(keptGoing), 2);
+    EXPECT_EQ(run.ResultLines.last(), QStringLiteral("\"C\""));
+    EXPECT_EQ(listOf(keptGoing.withoutLines), listed);
 }
 
-TEST(RunExtraction, AnUnreadableHeicEndsTheRunLikeAnUnreadableJpegAndADamagedOneDoesNot)
+TEST(RunExtraction, AnUnreadableHeicEndsTheRunLikeAnUnreadableJpegAndVanishedAndDamagedOnesDoNot)
 {
     const auto heicWithModel = [](const std::string& model) {
         return test::HeifWithExif(test::TiffBuilder().text(test::Ifd::Zero, 0x0110, model).build());
@@ -221,28 +251,19 @@ TEST(RunExtraction, AnUnreadableHeicEndsTheRunLikeAnUnreadableJpegAndADamagedOne
     ASSERT_EQ(::chmod(QFile::encodeName(folder.path() + "/unreadable.heic").constData(), 0), 0);
     test::EnforcedPermissions permissions;
 
-    const struct {
-        QString name;
-        int reason;
-    } cases[] = {
-        {"gone.heic", ENOENT},
-        {"unreadable.heic", EACCES},
-    };
-    for (const auto& c : cases) {
-        if (c.name == "unreadable.heic" && !permissions.enforced())
-            continue;  // this machine cannot make root respect permission bits
-        RunFixture run;
-        run.options.SelectedColumns = {QStringLiteral("機種モデル名")};
-        run.addFolder(folder.path(), {"a.heic", "b.heic", c.name, "d.heic"});
-        try {
-            run.run();
-            ADD_FAILURE() << "the run went past " << qPrintable(c.name);
-        } catch (const UserError& error) {
-            EXPECT_EQ(error.text(),
-                      QStringLiteral("ファイル %1/%2 は開けません。 %3 ").arg(folder.path(), c.name, SystemErrorText(c.reason)));
-        }
-        EXPECT_EQ(run.ResultLines, (QStringList{QStringLiteral("\"機種モデル名\""), QStringLiteral("\"A\"")})) << qPrintable(c.name);
+    if (!permissions.enforced())
+        GTEST_SKIP() << "this machine cannot make root respect permission bits";
+    RunFixture run;
+    run.options.SelectedColumns = {QStringLiteral("機種モデル名")};
+    run.addFolder(folder.path(), {"a.heic", "b.heic", "gone.heic", "unreadable.heic", "d.heic"});
+    try {
+        run.run();
+        ADD_FAILURE() << "the run went past unreadable.heic";
+    } catch (const UserError& error) {
+        EXPECT_EQ(error.text(),
+                  QStringLiteral("ファイル %1/unreadable.heic は開けません。 %2 ").arg(folder.path(), SystemErrorText(EACCES)));
     }
+    EXPECT_EQ(run.ResultLines, (QStringList{QStringLiteral("\"機種モデル名\""), QStringLiteral("\"A\"")}));
 }
 
 TEST(RunExtraction, EveryFormatIsReadAheadAsItIsReadOneFileAtATime)
@@ -381,14 +402,16 @@ TEST(RunExtraction, ReadingAheadGivesTheRunThatReadingOneFileAtATimeGives)
 
 TEST(RunExtraction, ARunEndedMidwayKeepsTheLinesBeforeAndLeavesNoThreadOrFileBehind)
 {
-    // File 1200 of 2000 is missing. The run ends there by its error, or one file earlier when
-    // the host asks it to stop; files read ahead beyond it are dropped either way.
+    // File 1200 of 2000 cannot be opened. The run ends there by its error, or one file earlier
+    // when the host asks it to stop; files read ahead beyond it are dropped either way.
     TempFolder folder;
     QStringList names;
     for (int i = 0; i < 2000; ++i) {
         names.append(QStringLiteral("%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
         if (i != 1200)
             folder.write(names.last(), PhotoWithModel("M" + std::to_string(i)));
+        else
+            LinkToItself(folder.path() + "/" + names.last());
     }
     for (const bool threadsAllowed : {true, false}) {
         for (const bool stopped : {false, true}) {
@@ -404,7 +427,7 @@ TEST(RunExtraction, ARunEndedMidwayKeepsTheLinesBeforeAndLeavesNoThreadOrFileBeh
                 EXPECT_TRUE(stopped) << "the run went past a missing file";
             } catch (const UserError& error) {
                 EXPECT_FALSE(stopped);
-                EXPECT_EQ(error.text(), QStringLiteral("ファイル %1/1200.jpg は開けません。 %2 ").arg(folder.path(), SystemErrorText(ENOENT)));
+                EXPECT_EQ(error.text(), QStringLiteral("ファイル %1/1200.jpg は開けません。 %2 ").arg(folder.path(), SystemErrorText(ELOOP)));
             }
             const std::string what = std::string(threadsAllowed ? "read ahead" : "one at a time") + (stopped ? ", stopped" : "");
             ASSERT_EQ(run.ResultLines.size(), 1 + 1200) << what;
@@ -486,16 +509,18 @@ TEST(RunExtraction, NamesInAnyEncodingAreOpenedByTheirBytesAndWrittenAsTheirText
 TEST(RunExtraction, ANameThatCannotBeOpenedIsReportedByItsText)
 {
     TempFolder root;
+    root.makeFolderRaw("\x8E\xCA\x90\x5E");
+    ASSERT_EQ(::symlink("loop\xFF.jpg", (root.pathBytes() + "/\x8E\xCA\x90\x5E/loop\xFF.jpg").constData()), 0);
     RunFixture run;
     run.options.SelectedColumns = {QStringLiteral("機種モデル名")};
     run.targets.appendFolder(NativePath::fromBytes(root.pathBytes() + "/\x8E\xCA\x90\x5E"),
-                             {NativePath::fromBytes("gone\xFF.jpg")});
+                             {NativePath::fromBytes("loop\xFF.jpg")});
     try {
         run.run();
-        FAIL() << "opened a missing file";
+        FAIL() << "opened a link to itself";
     } catch (const UserError& error) {
         EXPECT_EQ(error.text(),
-                  QStringLiteral("ファイル %1/写真/gone\uFFFD.jpg は開けません。 %2 ").arg(root.path(), SystemErrorText(ENOENT)));
+                  QStringLiteral("ファイル %1/写真/loop\uFFFD.jpg は開けません。 %2 ").arg(root.path(), SystemErrorText(ELOOP)));
     }
 }
 }  // namespace

@@ -175,25 +175,34 @@ TEST(TargetCollection, HiddenFoldersAreNeitherExaminedNorReported)
     EXPECT_EQ(all.skipNote, QString());
 }
 
-TEST(TargetCollection, LinksArePassedOverWithTheirNodeNumberInParentheses)
+// Links to folders are gathered as the tree shows them, each real folder once, and nothing
+// of it enters the skip note: a link out of the tree, a loop, two links to one folder, and a
+// link that leads nowhere.
+TEST(TargetCollection, LinksAreFollowedAndEachFolderIsGatheredOnce)
 {
+    TempFolder elsewhere;
+    elsewhere.write("album/3.jpg", kPhoto);
     TempFolder root;
+    root.write("0.jpg", kPhoto);
     root.write("a/1.jpg", kPhoto);
     Link(root.path() + "/a", root.path() + "/b_link");
     root.write("c/d/2.jpg", kPhoto);
-    Link("missing", root.path() + "/e_broken");
     Link(".", root.path() + "/c/loop");
+    Link("missing", root.path() + "/e_broken");
+    Link(elsewhere.path() + "/album", root.path() + "/f_out");
+    Link(elsewhere.path() + "/album", root.path() + "/g_again");
     const QString top = root.path();
 
-    // Nodes: 0 the chosen folder, 1 a, 2 b_link, 3 c, 4 c/d, 5 c/loop, 6 e_broken.
     const Collected all = Collect(top, true);
-    EXPECT_EQ(FolderTexts(all.targets), (QStringList{top + "/a", top + "/c/d"}));
-    EXPECT_EQ(FolderNumbers(all.targets), (std::vector<qsizetype>{0, 1}));
-    EXPECT_EQ(NameTexts(all.targets), (QStringList{"1.jpg", "2.jpg"}));
-    EXPECT_EQ(all.skipNote, kSkipNoteLead + "\r\n" + top + "/b_link(2)\r\n" + top + "/c/loop(5)\r\n" + top + "/e_broken(6)");
-    EXPECT_TRUE(all.skipNote.startsWith(QStringLiteral("\r\nなお以下のフォルダは特殊なフォルダのためスキップしました。\r\n")));
+    EXPECT_EQ(FolderTexts(all.targets), (QStringList{top, top + "/a", top + "/c/d", top + "/f_out"}));
+    EXPECT_EQ(FolderNumbers(all.targets), (std::vector<qsizetype>{0, 1, 2, 3}));
+    EXPECT_EQ(NameTexts(all.targets), (QStringList{"0.jpg", "1.jpg", "2.jpg", "3.jpg"}));
+    EXPECT_EQ(all.skipNote, QString());
 
-    EXPECT_EQ(Collect(top, false).skipNote, QString());
+    const Collected flat = Collect(top, false);
+    EXPECT_EQ(FolderTexts(flat.targets), QStringList{top});
+    EXPECT_EQ(NameTexts(flat.targets), QStringList{"0.jpg"});
+    EXPECT_EQ(flat.skipNote, QString());
 }
 
 TEST(TargetCollection, AFolderThatCannotBeListedIsPassedOverWithItsNodeNumberInBrackets)
@@ -216,13 +225,14 @@ TEST(TargetCollection, AFolderThatCannotBeListedIsPassedOverWithItsNodeNumberInB
     EXPECT_EQ(FolderTexts(all.targets), (QStringList{top + "/a", top + "/z"}));
     EXPECT_EQ(FolderNumbers(all.targets), (std::vector<qsizetype>{0, 1}));
     EXPECT_EQ(all.skipNote, kSkipNoteLead + "\r\n" + top + "/locked[2]");
+    EXPECT_TRUE(all.skipNote.startsWith(QStringLiteral("\r\nなお以下のフォルダは特殊なフォルダのためスキップしました。\r\n")));
 }
 
 TEST(TargetCollection, NamesInAnyEncodingAreCollectedAsTextWithTheirBytesBeside)
 {
     TempFolder root;
     test::WriteForeignNames(root);
-    ASSERT_EQ(::symlink("missing", (root.pathBytes() + "/\x95\x5C").constData()), 0);  // 表, leading nowhere
+    ASSERT_EQ(::symlink("\x8E\xCA\x90\x5E", (root.pathBytes() + "/\x95\x5C").constData()), 0);  // 表 → 写真
     const QString top = root.path();
 
     QStringList texts;
@@ -241,7 +251,7 @@ TEST(TargetCollection, NamesInAnyEncodingAreCollectedAsTextWithTheirBytesBeside)
     EXPECT_EQ(FolderNumbers(topOnly.targets), folderNumbers);
     EXPECT_EQ(topOnly.skipNote, QString());
 
-    // Nodes: 0 the chosen folder, 1 写真 (code page 932), 2 表 (the link).
+    // Nodes: 0 the chosen folder, 1 写真 (code page 932), 2 表 (the link to it, passed over).
     const Collected all = Collect(top, true);
     EXPECT_EQ(FolderTexts(all.targets), (QStringList{top, top + QStringLiteral("/写真")}));
     EXPECT_EQ(FolderBytes(all.targets), (QList<QByteArray>{root.pathBytes(), root.pathBytes() + "/\x8E\xCA\x90\x5E"}));
@@ -250,7 +260,7 @@ TEST(TargetCollection, NamesInAnyEncodingAreCollectedAsTextWithTheirBytesBeside)
     std::vector<qsizetype> numbersWithSubfolder = folderNumbers;
     numbersWithSubfolder.push_back(1);
     EXPECT_EQ(FolderNumbers(all.targets), numbersWithSubfolder);
-    EXPECT_EQ(all.skipNote, kSkipNoteLead + "\r\n" + top + QStringLiteral("/表(2)"));
+    EXPECT_EQ(all.skipNote, QString());
 }
 
 }  // namespace

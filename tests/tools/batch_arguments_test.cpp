@@ -39,8 +39,10 @@ TEST(BatchArguments, WithoutOptionsTheDesktopDefaultsHold)
     EXPECT_FALSE(request.options.cbGPS);
     EXPECT_FALSE(request.options.AllFormats);
     EXPECT_FALSE(request.options.XmpIptc);
+    EXPECT_FALSE(request.options.KeepGoing);
     EXPECT_FALSE(request.includeSubfolders);
     EXPECT_TRUE(request.outputFile.isEmpty());
+    EXPECT_TRUE(request.reportFile.isEmpty());
     EXPECT_EQ(request.encoding, ResultsEncoding::ShiftJis);
 }
 
@@ -49,7 +51,7 @@ TEST(BatchArguments, EveryOptionReachesTheRequest)
     const BatchArguments parsed =
         Parse({"--columns", QStringLiteral("ファイル名, 撮影日時"), "--date-priority=2", "--date-slash", "--no-header",
                "--full-path", "--split-gps", "--recursive", "--all-formats", "--xmp-iptc", "--output", "out.csv",
-               "--encoding", "utf-8", "/photos"});
+               "--encoding", "utf-8", "--keep-going", "--report=report.csv", "/photos"});
     ASSERT_EQ(parsed.action, BatchArguments::Action::Run) << qPrintable(parsed.usageError);
     const BatchRequest& request = parsed.request;
     EXPECT_EQ(request.options.SelectedColumns, (QStringList{QStringLiteral("ファイル名"), QStringLiteral("撮影日時")}));
@@ -62,8 +64,10 @@ TEST(BatchArguments, EveryOptionReachesTheRequest)
     EXPECT_TRUE(request.options.cbGPS);
     EXPECT_TRUE(request.options.AllFormats);
     EXPECT_TRUE(request.options.XmpIptc);
+    EXPECT_TRUE(request.options.KeepGoing);
     EXPECT_TRUE(request.includeSubfolders);
     EXPECT_EQ(request.outputFile, "out.csv");
+    EXPECT_EQ(request.reportFile, "report.csv");
     EXPECT_EQ(request.encoding, ResultsEncoding::Utf8);
 
     // Either name in any letter case; the last one given counts.
@@ -116,7 +120,9 @@ TEST(BatchArguments, MistakesAreUsageErrorsThatNameTheBadEntry)
         {{"--date-priority", "3", "/p"}, "\"3\""},
         {{"--date-priority", "01", "/p"}, "\"01\""},
         {{"/p", "--columns"}, "--columns には値が要ります"},
-        {{"--output=", "/p"}, "--output"},
+        {{"--output=", "/p"}, "--output にファイル名がありません"},
+        {{"--report", "", "/p"}, "--report にファイル名がありません"},
+        {{"--keep-going=1", "/p"}, "--keep-going は値を取りません"},
         {{"--encoding", "utf8", "/p"}, "--encoding は shift_jis か utf-8 です: \"utf8\""},
         {{"--recursive=yes", "/p"}, "--recursive は値を取りません"},
         {{"--recurse", "/p"}, "--recurse"},

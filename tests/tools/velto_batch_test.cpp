@@ -18,8 +18,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -153,25 +155,36 @@ TEST(VeltoBatch, WritesEitherEncodingAndWarnsOfWhatShiftJisLoses)
     EXPECT_EQ(shiftJisOutput.standardError, shiftJis.standardError);
 }
 
-TEST(VeltoBatch, WalksSubfoldersAndReportsTheOnesItPassedOver)
+// Links to folders are walked as the folder tree shows them, each real folder once: a link
+// out of the tree, a loop, two links to one folder, a link that leads nowhere.
+TEST(VeltoBatch, WalksSubfoldersThroughLinksReadingEachFolderOnce)
 {
+    TempFolder elsewhere;
+    elsewhere.write("album/c.jpg", PhotoWithModel("C"));
     TempFolder root;
     root.write("photos/a.jpg", PhotoWithModel("A"));
     root.write("photos/sub/b.jpg", PhotoWithModel("B"));
-    root.write("photos/.hidden/c.jpg", PhotoWithModel("C"));
-    ASSERT_EQ(::symlink("missing", QFile::encodeName(root.path() + "/photos/gone").constData()), 0);
+    root.write("photos/.hidden/h.jpg", PhotoWithModel("H"));
     const QString photos = root.path() + "/photos";
+    for (const auto& [target, link] : {std::pair{QStringLiteral("missing"), QStringLiteral("/gone")},
+                                       std::pair{QStringLiteral(".."), QStringLiteral("/sub/up")},
+                                       std::pair{elsewhere.path() + "/album", QStringLiteral("/t_album")},
+                                       std::pair{elsewhere.path() + "/album", QStringLiteral("/u_album")}})
+        ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(photos + link).constData()), 0);
     const QStringList arguments = {"--columns", QStringLiteral("フォルダ名,ファイル名,機種モデル名"), "--no-header",
                                    "--full-path", "--recursive", "photos/sub/../"};
 
     const Outcome outcome = RunBatch(arguments, root.path());
     EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_EQ(outcome.standardOutput, QString("\"%1\",\"a.jpg\",\"A\"\r\n\"%1/sub\",\"b.jpg\",\"B\"\r\n").arg(photos).toUtf8());
-    EXPECT_EQ(outcome.standardError,
-              QStringLiteral("2件のデータを抽出しました。\nなお以下のフォルダは特殊なフォルダのためスキップしました。\n%1/gone(1)\n").arg(photos));
+    EXPECT_EQ(outcome.standardOutput,
+              QString("\"%1\",\"a.jpg\",\"A\"\r\n\"%1/sub\",\"b.jpg\",\"B\"\r\n\"%1/t_album\",\"c.jpg\",\"C\"\r\n")
+                  .arg(photos)
+                  .toUtf8());
+    EXPECT_EQ(outcome.standardError, QStringLiteral("3件のデータを抽出しました。\n"));
 
     const Outcome topOnly = RunBatch(arguments.mid(0, 4) << photos);
     EXPECT_EQ(topOnly.exitCode, 0);
+    EXPECT_EQ(topOnly.standardOutput, QString("\"%1\",\"a.jpg\",\"A\"\r\n").arg(photos).toUtf8());
     EXPECT_EQ(topOnly.standardError, QStringLiteral("1件のデータを抽出しました。\n"));
 }
 
@@ -255,17 +268,19 @@ TEST(VeltoBatch, TakesAFolderWhoseNameIsNoText)
     TempFolder root;
     test::WriteForeignNames(root);
     const QByteArray folder = root.pathBytes() + '/' + test::ForeignNameSubfolder().bytes;
-    ASSERT_EQ(::symlink("missing", (folder + "/\xFF").constData()), 0);
+    ASSERT_EQ(::mkdir((folder + "/\xFF").constData(), 0755), 0);
+    test::WriteFile((folder + "/\xFF/deeper.jpg").toStdString(), PhotoWithModel("deeper"));
     const QStringList options = {"--columns", QStringLiteral("フォルダ名,ファイル名,機種モデル名"), "--no-header",
                                  "--full-path", "--recursive"};
 
     // Given relative to the working folder, 写真 in code page 932.
     const Outcome outcome = RunBatchOnFolderBytes(options, test::ForeignNameSubfolder().bytes + "/", root.path());
     EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_EQ(outcome.standardOutput, "\"" + folder + "\",\"in.jpg\",\"in subfolder\"\r\n");
+    EXPECT_EQ(outcome.standardOutput,
+              "\"" + folder + "\",\"in.jpg\",\"in subfolder\"\r\n\"" + folder + "/?\",\"deeper.jpg\",\"deeper\"\r\n");
     EXPECT_EQ(outcome.standardError,
-              QStringLiteral("1件のデータを抽出しました。\nなお以下のフォルダは特殊なフォルダのためスキップしました。\n%1/写真/\uFFFD(1)\n")
-                  .arg(root.path()));
+              QStringLiteral("警告: Shift_JIS で表せない 1 文字 (1 行、最初は 2 行目) を \"?\" にしました。"
+                             "全ての文字を残すには --encoding utf-8 を指定して下さい。\n2件のデータを抽出しました。\n"));
 
     const Outcome missing = RunBatchOnFolderBytes(options, root.pathBytes() + "/\x95\x5C", root.path());
     EXPECT_EQ(missing.exitCode, 2);
@@ -286,8 +301,7 @@ TEST(VeltoBatch, RunsWithoutRecordsWriteNothingAndSaySo)
         QString message;
     } cases[] = {
         {{"--output", kept, root.path() + "/empty"}, 1, "対象とする画像がありません。\n"},
-        {{"--output", kept, "--recursive", root.path() + "/plain"}, 1,
-         "抽出可能な画像がありません。\nなお以下のフォルダは特殊なフォルダのためスキップしました。\n" + root.path() + "/plain/gone(1)\n"},
+        {{"--output", kept, "--recursive", root.path() + "/plain"}, 1, "抽出可能な画像がありません。\n"},
         {{"--encoding", "utf-8", "--output", kept, root.path() + "/plain"}, 1, "抽出可能な画像がありません。\n"},
         {{"--output", kept, root.path() + "/kept.csv"}, 2,
          "フォルダ（ディレクトリ）の指定が不適切です！\nより下位のフォルダを指定してみて下さい。\n"},
@@ -301,6 +315,118 @@ TEST(VeltoBatch, RunsWithoutRecordsWriteNothingAndSaySo)
         EXPECT_TRUE(outcome.standardOutput.isEmpty());
         EXPECT_EQ(Contents(kept), "kept");
     }
+
+    // The list of files without a line is written all the same when asked for: it says why,
+    // and a run without targets leaves its header alone in place of an earlier list.
+    const QString report = root.path() + "/report.csv";
+    EXPECT_EQ(RunBatch({"--output", kept, "--report", report, root.path() + "/plain"}).exitCode, 1);
+    EXPECT_EQ(Contents(kept), "kept");
+    EXPECT_EQ(Contents(report), QStringLiteral("\uFEFF\"パス\",\"理由\"\r\n\"%1/plain/p.jpg\",\"Exif 情報がありません\"\r\n")
+                                    .arg(root.path())
+                                    .toUtf8());
+    EXPECT_EQ(RunBatch({"--output", kept, "--report", report, root.path() + "/empty"}).exitCode, 1);
+    EXPECT_EQ(Contents(report), QStringLiteral("\uFEFF\"パス\",\"理由\"\r\n").toUtf8());
+}
+
+// Runs the batch program as a user whose file access the permission bits decide: as root,
+// through setpriv without the capabilities that pass them by. None when neither can be done.
+std::optional<Outcome> RunBatchRespectingPermissions(const QStringList& arguments)
+{
+    if (::geteuid() != 0)
+        return RunBatch(arguments);
+    const QString setpriv = QStringLiteral("/usr/bin/setpriv");
+    if (!QFile::exists(setpriv))
+        return std::nullopt;
+    return RunProcess(setpriv, QStringList{"--bounding-set=-dac_override,-dac_read_search", VELTO_BATCH_PATH} + arguments, {});
+}
+
+// A photograph that cannot be opened ends the run (status 2, nothing written), unless
+// --keep-going: then it is listed and counted, and the run goes on.
+TEST(VeltoBatch, KeepGoingPassesOverFilesThatCannotBeOpenedAndCountsThem)
+{
+    TempFolder root;
+    root.write("photos/a.jpg", PhotoWithModel("A"));
+    const QString locked = root.write("photos/b.jpg", PhotoWithModel("B"));
+    root.write("photos/c.jpg", test::JpegBuilder().app0().build());
+    root.write("photos/d.jpg", PhotoWithModel("D"));
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0), 0);
+    const QString output = root.write("out.csv", {'o', 'l', 'd'});
+    const QString report = root.path() + "/report.csv";
+    const QStringList arguments = {"--columns", QStringLiteral("ファイル名"), "--no-header", "--output", output,
+                                   "--report", report, root.path() + "/photos"};
+
+    const std::optional<Outcome> ended = RunBatchRespectingPermissions(arguments);
+    if (!ended)
+        GTEST_SKIP() << "running as root without setpriv: the permission bits cannot be made to count";
+    EXPECT_EQ(ended->exitCode, 2);
+    EXPECT_EQ(ended->standardError,
+              QStringLiteral("ファイル %1 は開けません。 %2 \n").arg(locked, SystemErrorText(EACCES, "ja_JP")));
+    EXPECT_EQ(Contents(output), "old");
+    EXPECT_FALSE(QFile::exists(report));
+
+    const Outcome keptGoing = *RunBatchRespectingPermissions(QStringList{"--keep-going"} + arguments);
+    EXPECT_EQ(keptGoing.exitCode, 0);
+    EXPECT_EQ(keptGoing.standardError, QStringLiteral("2件のデータを抽出しました。\n開けないファイルが1件ありました。\n"));
+    EXPECT_EQ(Contents(output), "\"a.jpg\"\r\n\"d.jpg\"\r\n");
+    EXPECT_EQ(Contents(report), QStringLiteral("\uFEFF\"パス\",\"理由\"\r\n\"%1\",\"開けません: %2\"\r\n"
+                                               "\"%3/photos/c.jpg\",\"Exif 情報がありません\"\r\n")
+                                    .arg(locked, SystemErrorText(EACCES, "ja_JP"), root.path())
+                                    .toUtf8());
+}
+
+// The folders a process holds open, by their paths.
+QStringList OpenFolders(qint64 pid)
+{
+    QStringList folders;
+    const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QString& fd : descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        folders.append(QFile::symLinkTarget(descriptors.filePath(fd)));
+    return folders;
+}
+
+// A photograph removed after the program listed its folder and before it reads it is passed
+// over and listed; the run goes on, also without --keep-going. The process is held (SIGSTOP)
+// while it gathers the folders below, after it has listed the photograph's folder.
+TEST(VeltoBatch, APhotographThatVanishesAfterTheListingIsPassedOverAndListed)
+{
+    const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    QTemporaryDir tree(base + QStringLiteral("/velto_tests-XXXXXX"));
+    ASSERT_TRUE(tree.isValid());
+    TempFolder out;
+    ASSERT_TRUE(QDir().mkpath(tree.path() + "/a"));
+    test::WriteFile(QFile::encodeName(tree.path() + "/a/1.jpg").toStdString(), PhotoWithModel("1"));
+    test::WriteFile(QFile::encodeName(tree.path() + "/a/2.jpg").toStdString(), PhotoWithModel("2"));
+    for (int i = 0; i < 3000; ++i)
+        ASSERT_TRUE(QDir().mkpath(tree.path() + QString("/b/%1/%2").arg(i / 100).arg(i % 100)));
+    const QString gatheringBelow = tree.path() + "/b/";
+
+    QProcess process;
+    process.start(QStringLiteral(VELTO_BATCH_PATH),
+                  {"--recursive", "--columns", QStringLiteral("ファイル名"), "--output", out.path() + "/out.csv", "--report",
+                   out.path() + "/report.csv", tree.path()});
+    ASSERT_TRUE(process.waitForStarted());
+    const auto pid = static_cast<pid_t>(process.processId());
+    bool held = false;
+    for (int attempt = 0; attempt < 20000 && !held && process.state() == QProcess::Running; ++attempt) {
+        ::kill(pid, SIGSTOP);
+        QTest::qWait(0);
+        const QStringList open = OpenFolders(pid);
+        held = std::any_of(open.begin(), open.end(), [&](const QString& path) { return path.startsWith(gatheringBelow); });
+        if (!held) {
+            ::kill(pid, SIGCONT);
+            ::usleep(200);
+        }
+    }
+    ASSERT_TRUE(held) << "the program was never caught gathering the folders";
+    ASSERT_TRUE(QFile::remove(tree.path() + "/a/1.jpg"));
+    ::kill(pid, SIGCONT);
+    ASSERT_TRUE(process.waitForFinished(60000));
+
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()), QStringLiteral("1件のデータを抽出しました。\n"));
+    EXPECT_EQ(Contents(out.path() + "/out.csv"), ResultsFileBytes({QStringLiteral("\"ファイル名\""), QStringLiteral("\"2.jpg\"")}));
+    EXPECT_EQ(Contents(out.path() + "/report.csv"),
+              QStringLiteral("\uFEFF\"パス\",\"理由\"\r\n\"%1/a/1.jpg\",\"読む前に無くなりました\"\r\n").arg(tree.path()).toUtf8());
 }
 
 TEST(VeltoBatch, UsageAndWriteErrorsEndWithStatus2)

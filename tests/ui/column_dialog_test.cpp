@@ -99,6 +99,11 @@ TEST_F(ColumnDialogTest, StartsWithEveryColumnChosenAndTheDefaultOptions)
     EXPECT_EQ(box("xmpIptc")->x(), box("allFormats")->x());
     EXPECT_GE(box("xmpIptc")->y(), box("allFormats")->geometry().bottom());
     EXPECT_LE(box("xmpIptc")->geometry().bottom(), dialog.height());
+    EXPECT_FALSE(box("keepGoing")->isChecked());
+    EXPECT_EQ(box("keepGoing")->text(), QString("開けないファイルがあっても続ける"));
+    // It stands right under the box of titles beyond Exif.
+    EXPECT_GE(box("keepGoing")->y(), box("xmpIptc")->geometry().bottom());
+    EXPECT_LE(box("keepGoing")->geometry().bottom(), dialog.height());
 }
 
 // Options given to the dialog (those remembered from the last start) are shown and committed.
@@ -217,6 +222,7 @@ TEST_F(ColumnDialogTest, OkCommitsEverythingTheDialogShows)
     QTest::mouseClick(dateItem(2), Qt::LeftButton);
     QTest::mouseClick(box("allFormats"), Qt::LeftButton);
     QTest::mouseClick(box("xmpIptc"), Qt::LeftButton);
+    QTest::mouseClick(box("keepGoing"), Qt::LeftButton);
     QTest::mouseClick(part<QPushButton>("okButton"), Qt::LeftButton);
 
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -230,6 +236,7 @@ TEST_F(ColumnDialogTest, OkCommitsEverythingTheDialogShows)
     EXPECT_EQ(options.DatePriority, 2);
     EXPECT_TRUE(options.AllFormats);
     EXPECT_TRUE(options.XmpIptc);
+    EXPECT_TRUE(options.KeepGoing);
 }
 
 TEST_F(ColumnDialogTest, EmptyingTheChoiceAndOkLeavesNoColumnAndExcludeDisabled)
@@ -261,6 +268,7 @@ TEST_F(ColumnDialogTest, CancelEscAndAWindowManagerCloseRestoreAllButTheGpsBox)
         QTest::mouseClick(dateItem(1), Qt::LeftButton);
         QTest::mouseClick(box("allFormats"), Qt::LeftButton);
         QTest::mouseClick(box("xmpIptc"), Qt::LeftButton);
+        QTest::mouseClick(box("keepGoing"), Qt::LeftButton);
         QTest::mouseClick(box("splitLatitudeLongitude"), Qt::LeftButton);
         EXPECT_EQ(dialog.options().cbGPS, !gpsBefore);
         EXPECT_EQ(dialog.options().SelectedColumns, kCatalogue);  // nothing committed yet
@@ -280,6 +288,8 @@ TEST_F(ColumnDialogTest, CancelEscAndAWindowManagerCloseRestoreAllButTheGpsBox)
         EXPECT_FALSE(dialog.options().AllFormats);
         EXPECT_FALSE(box("xmpIptc")->isChecked());
         EXPECT_FALSE(dialog.options().XmpIptc);
+        EXPECT_FALSE(box("keepGoing")->isChecked());
+        EXPECT_FALSE(dialog.options().KeepGoing);
         EXPECT_EQ(box("splitLatitudeLongitude")->isChecked(), !gpsBefore);
         EXPECT_EQ(dialog.options().cbGPS, !gpsBefore);
     }

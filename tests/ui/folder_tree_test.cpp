@@ -156,7 +156,8 @@ TEST(FolderTreeView, SelectsAFolderByItsPathOpeningTheTreeDownToIt)
     EXPECT_EQ(tree.view.selectedFolder().text, folder.path() + "/a/b/c");
 }
 
-// A symbolic link to a folder (a ~/Pictures on another disk) opens like that folder.
+// A symbolic link to a folder (a ~/Pictures on another disk) opens like that folder; a link
+// that leads nowhere is no folder, and is not shown.
 TEST(FolderTreeView, ALinkToAFolderOpensLikeTheFolder)
 {
     TempFolder folder;
@@ -168,7 +169,7 @@ TEST(FolderTreeView, ALinkToAFolderOpensLikeTheFolder)
     const QModelIndex pictures = tree.view.folders().childNamed(tree.home(), "Pictures");
     ASSERT_TRUE(tree.waitForChildren(pictures));
     EXPECT_EQ(tree.children(pictures), QStringList{"2024"});
-    EXPECT_FALSE(tree.view.folders().hasChildren(tree.view.folders().childNamed(tree.home(), "broken")));
+    EXPECT_EQ(tree.children(tree.home()), QStringList{"Pictures"});
 }
 
 // When no thread can be started to read a folder, the tree says so once and the node stays

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -99,6 +100,27 @@ TEST(MainWindow, AFolderWithoutPhotographsOrThatIsGoneGivesAnEmptyList)
     EXPECT_EQ(gone.countLine(), QString("対象ファイル(0)"));
     EXPECT_TRUE(empty.messages.shown.empty());
     EXPECT_TRUE(gone.messages.shown.empty());
+}
+
+// The list follows its folder on disk, as the tree does: a photograph copied in appears, one
+// removed goes, and a run reads what is there when it starts.
+TEST(MainWindow, TheListFollowsItsFolderOnDisk)
+{
+    TempFolder folder;
+    const QString a = folder.write("a.jpg", test::JpegWithExif(test::TiffBuilder().text(test::Ifd::Zero, 0x0110, "A").build()));
+    MainWindowFixture fixture(folder.path());
+    ASSERT_EQ(fixture.listedNames(), QStringList{"a.jpg"});
+
+    ASSERT_TRUE(QFile::copy(a, folder.path() + "/b.jpg"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.listedNames() == QStringList({"a.jpg", "b.jpg"}); }, 10000));
+    EXPECT_EQ(fixture.countLine(), QString("対象ファイル(2)"));
+
+    ASSERT_TRUE(QFile::remove(a));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.listedNames() == QStringList{"b.jpg"}; }, 10000));
+    EXPECT_EQ(fixture.countLine(), QString("対象ファイル(1)"));
+    fixture.run();
+    EXPECT_EQ(fixture.messages.texts(), QStringList{"1件のデータを抽出しました。"});
+    EXPECT_EQ(fixture.window->filesWithoutLines().size(), 0);  // nothing vanished: the run read what was there
 }
 
 TEST(MainWindow, ANameTooLongForTheListCanBeReadWhole)

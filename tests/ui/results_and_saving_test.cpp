@@ -16,10 +16,13 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabWidget>
+#include <QTableView>
 
 #include <cerrno>
 #include <functional>
@@ -81,8 +84,9 @@ struct WithResults : OwnFolder, MainWindowFixture {
     }
 };
 
-// Answers the save dialog as a user does: picks the file type, types the name, presses Save.
-// meanwhile runs between choosing the name and the save, as another program might.
+// Answers the save dialog as a user does: picks the file type, types the name, presses Save,
+// and says はい when the dialog asks before it replaces a file of that name. meanwhile runs
+// between choosing the name and the save, as another program might.
 void AnswerSaveDialog(const QString& typedName, int fileType, std::function<void()> meanwhile = {})
 {
     test::WhenModalOpens([typedName, fileType, meanwhile](QWidget* modal) {
@@ -95,6 +99,8 @@ void AnswerSaveDialog(const QString& typedName, int fileType, std::function<void
         name->setText(typedName);
         if (meanwhile)
             meanwhile();
+        if (QFileInfo::exists(dialog->selectedFiles().value(0)))
+            test::WhenMessageBoxOpens(QMessageBox::Yes);
         static_cast<QDialog*>(dialog)->accept();  // as the Save button does
     });
 }
@@ -122,6 +128,47 @@ TEST(ResultsWindow, ShowsEveryLineFollowedByALineBreakBesideTheMainWindow)
 
 // The text box answers the keys of a text box, and Ctrl+S is the save button also from the
 // results window.
+// The second page lists the files of the run that gave no line, with their reasons, and saves
+// that list as UTF-8 CSV through the same safe save, asking before it replaces a file.
+TEST(ResultsWindow, TheSecondPageListsTheFilesWithoutALineAndSavesThem)
+{
+    TempFolder folder;
+    folder.write("photos/a.jpg", PhotoWithModel("A"));
+    folder.write("photos/b.jpg", test::JpegBuilder().app0().build());
+    folder.write("photos/c.jpg", {});
+    MainWindowFixture fixture(folder.path() + "/photos");
+    fixture.run();
+    ResultsWindow* shown = nullptr;
+    for (ResultsWindow* open : fixture.window->findChildren<ResultsWindow*>())
+        shown = open;
+    ASSERT_TRUE(shown);
+    const auto& pages = test::Find<QTabWidget>(*shown, "resultsPages");
+    ASSERT_EQ(pages.count(), 2);
+    EXPECT_EQ(pages.currentIndex(), 0);
+    EXPECT_EQ(pages.tabText(1), QStringLiteral("行のないファイル (2)"));
+    EXPECT_TRUE(pages.isTabEnabled(1));
+    const QAbstractItemModel& list = *test::Find<QTableView>(*shown, "filesWithoutLines").model();
+    ASSERT_EQ(list.rowCount(), 2);
+    EXPECT_EQ(list.headerData(0, Qt::Horizontal).toString(), QStringLiteral("パス"));
+    EXPECT_EQ(list.headerData(1, Qt::Horizontal).toString(), QStringLiteral("理由"));
+    EXPECT_EQ(list.index(0, 0).data().toString(), folder.path() + "/photos/b.jpg");
+    EXPECT_EQ(list.index(0, 1).data().toString(), QStringLiteral("Exif 情報がありません"));
+    EXPECT_EQ(list.index(1, 1).data().toString(), QStringLiteral("壊れています（空のファイル）"));
+
+    const QByteArray expected = QStringLiteral("\uFEFF\"パス\",\"理由\"\r\n\"%1/photos/b.jpg\",\"Exif 情報がありません\"\r\n"
+                                               "\"%1/photos/c.jpg\",\"壊れています（空のファイル）\"\r\n")
+                                    .arg(folder.path())
+                                    .toUtf8();
+    for (int time = 0; time < 2; ++time) {  // the second time over the first file, after the question
+        SCOPED_TRACE(time);
+        AnswerSaveDialog(folder.path() + "/list", 0);
+        QTest::mouseClick(&test::Find<QPushButton>(*shown, "saveListButton"), Qt::LeftButton);
+        EXPECT_EQ(Contents(folder.path() + "/list.CSV"), expected);
+    }
+    EXPECT_EQ(fixture.messages.shown.size(), 1u);  // the run's message only
+    EXPECT_TRUE(fixture.window->hasUnsavedResults());    // the results themselves are another file
+}
+
 TEST(ResultsWindow, TheTextTakesTheKeysOfATextBoxAndCtrlSSaves)
 {
     QStringList lines;
@@ -136,7 +183,10 @@ TEST(ResultsWindow, TheTextTakesTheKeysOfATextBoxAndCtrlSSaves)
     EXPECT_TRUE(text.textCursor().atStart());
     QTest::keyClick(&text, Qt::Key_End, Qt::ControlModifier);
     EXPECT_TRUE(text.textCursor().atEnd());
-    EXPECT_EQ(bar.value(), bar.maximum());
+    // The last line in view, and the view near the end: a viewport that holds a part of a
+    // line more leaves the bar a step short of its end.
+    EXPECT_TRUE(text.viewport()->rect().contains(text.cursorRect()));
+    EXPECT_GE(bar.value(), bar.maximum() - 1);
     QTest::keyClick(&text, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_TRUE(text.textCursor().atStart());
     EXPECT_EQ(bar.value(), 0);
@@ -185,7 +235,7 @@ TEST(ResultsWindow, TheCloseButtonStaysNearTheMiddleOfTheWindowAndAResizeBusiesO
     const auto& button = test::Find<QPushButton>(shown, "closeButton");
     EXPECT_EQ(button.x(), shown.frameGeometry().width() / 2 - DesignPixels(46));
     EXPECT_EQ(shown.height() - button.y(), DesignPixels(30));
-    EXPECT_EQ(test::Find<QPlainTextEdit>(shown, "resultsText").geometry().bottom() + 1, shown.height() - DesignPixels(37));
+    EXPECT_EQ(test::Find<QTabWidget>(shown, "resultsPages").geometry().bottom() + 1, shown.height() - DesignPixels(37));
     shown.repaint();
     EXPECT_EQ(shown.cursor().shape(), Qt::ArrowCursor);
 }
@@ -277,7 +327,9 @@ TEST(Saving, TheDialogOffersTheLastTypeInTheLastFolderOrElseInThePhotographsFold
     EXPECT_EQ(folder, elsewhere);
 }
 
-TEST(Saving, AnExistingFileIsReplacedAndACancelledDialogWritesNothing)
+// The save dialog asks before it replaces a file: いいえ leaves the file and the dialog open,
+// はい replaces it. A cancelled dialog writes nothing.
+TEST(Saving, AnExistingFileIsReplacedOnlyOnceTheUserSaysSo)
 {
     WithResults fixture;
     const QString path = fixture.folder.path() + "/old.CSV";
@@ -292,9 +344,28 @@ TEST(Saving, AnExistingFileIsReplacedAndACancelledDialogWritesNothing)
     EXPECT_TRUE(fixture.window->hasUnsavedResults());
     EXPECT_TRUE(Contents(path).startsWith("old contents"));
 
+    QString question;
+    bool stillOpen = false;
+    test::WhenModalOpens([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_TRUE(dialog);
+        dialog->selectNameFilter(dialog->nameFilters()[1]);
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+        test::WhenMessageBoxOpens(QMessageBox::No, &question);
+        static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+        stillOpen = dialog->isVisible();
+        dialog->reject();
+    });
+    fixture.save();
+    EXPECT_TRUE(question.contains("old.CSV")) << question.toStdString();
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(fixture.window->hasUnsavedResults());
+    EXPECT_TRUE(Contents(path).startsWith("old contents"));
+
     AnswerSaveDialog(path, 1);
     fixture.save();
     EXPECT_EQ(Contents(path), ResultsFileBytes(fixture.window->resultLines()));
+    EXPECT_FALSE(fixture.window->hasUnsavedResults());
     EXPECT_TRUE(fixture.messages.shown.empty());
 }
 
@@ -525,7 +596,9 @@ TEST(Closing, NoClosesWithoutSaving)
     EXPECT_TRUE(fixture.window->resultLines().isEmpty());  // freed as the window closes
 }
 
-TEST(Closing, YesSavesThenCloses_OrClosesWhenTheDialogIsCancelled)
+// はい and a save closes; はい and then キャンセル in the save dialog keeps the program open
+// with its results: the user only changed their mind about where to save.
+TEST(Closing, YesSavesThenCloses_AndACancelledSaveDialogKeepsTheProgramOpen)
 {
     WithResults saving;
     const QStringList results = saving.window->resultLines();
@@ -536,12 +609,17 @@ TEST(Closing, YesSavesThenCloses_OrClosesWhenTheDialogIsCancelled)
     EXPECT_EQ(Contents(saving.folder.path() + "/kept.CSV"), ResultsFileBytes(results));
 
     WithResults cancelling;
-    cancelling.messages.answers = {MessageBoxes::Answer::Yes};
+    cancelling.messages.answers = {MessageBoxes::Answer::Yes, MessageBoxes::Answer::No};
     CancelSaveDialog();
     cancelling.window->close();
-    EXPECT_FALSE(cancelling.window->isVisible());
+    EXPECT_TRUE(cancelling.window->isVisible());
+    EXPECT_TRUE(cancelling.window->hasUnsavedResults());
+    EXPECT_EQ(cancelling.window->resultLines(), results);
     EXPECT_EQ(QDir(cancelling.folder.path()).entryList(QDir::Files), QStringList());
-    EXPECT_EQ(QDir(cancelling.folder.path() + "/photos").entryList(QDir::Files).size(), 2);
+
+    cancelling.window->close();
+    EXPECT_EQ(cancelling.messages.texts(), (QStringList{kQuestion, kQuestion}));
+    EXPECT_FALSE(cancelling.window->isVisible());
 }
 
 TEST(Closing, ASaveThatFailsAtClosingKeepsTheProgramOpenAndTheNextCloseAsksAgain)

@@ -1,6 +1,8 @@
 // "Ｏ  Ｋ" as the user presses it: the checks, the collection, the run and its messages.
 
+#include "formats/format_table.h"
 #include "output/results_file.h"
+#include "run/run_messages.h"
 #include "tests/fixtures/jpeg_builder.h"
 #include "tests/fixtures/metadata_builder.h"
 #include "tests/fixtures/temp_folder.h"
@@ -16,8 +18,11 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 
+#include <cerrno>
 #include <unistd.h>
 
 namespace velto {
@@ -135,29 +140,40 @@ TEST(RunButton, ARunWithoutRecordsKeepsThePreviousResults)
     }
 }
 
-TEST(RunButton, SubfoldersFollowTheChosenFolderAndSkippedOnesAreNoted)
+// Subfolders are read as the tree shows them, links to folders included, each real folder
+// once: a link out of the tree, a loop, a second link to a folder, a link that leads nowhere.
+TEST(RunButton, SubfoldersFollowTheChosenFolderThroughLinksEachFolderOnce)
 {
+    TempFolder elsewhere;
+    elsewhere.write("album/4.jpg", PhotoWithModel("4"));
     TempFolder folder;
     folder.write("a/1.jpg", PhotoWithModel("1"));
     folder.write("a/B/readme.txt", kNoExif);
     folder.write("a/C/2.jpg", PhotoWithModel("2"));
     folder.write("a/C/3.jpg", PhotoWithModel("3"));
-    ASSERT_EQ(::symlink("/nowhere", QFile::encodeName(folder.path() + "/a/D").constData()), 0);
     const QString top = folder.path() + "/a";
+    for (const auto& [target, link] : {std::pair{QStringLiteral("/nowhere"), QStringLiteral("/D")},
+                                       std::pair{elsewhere.path() + "/album", QStringLiteral("/E")},
+                                       std::pair{top + "/C", QStringLiteral("/F")},
+                                       std::pair{QStringLiteral(".."), QStringLiteral("/C/up")}})
+        ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(top + link).constData()), 0);
 
     MainWindowFixture fixture(top);
+    fixture.run();
+    EXPECT_EQ(fixture.messages.texts(), QStringList{"1件のデータを抽出しました。"});
+
+    fixture.messages.shown.clear();
     fixture.find<QCheckBox>("includeSubfolders").setChecked(true);
     fixture.run();
-
-    EXPECT_EQ(fixture.messages.texts(),
-              QStringList{"3件のデータを抽出しました。\r\nなお以下のフォルダは特殊なフォルダのためスキップしました。\r\n" + top +
-                          "/D(3)"});
-    // The folder column of each line: the chosen folder's photograph first, then C's.
+    EXPECT_EQ(fixture.messages.texts(), QStringList{"4件のデータを抽出しました。"});
+    // The folder column of each line: the chosen folder's photograph first, then C's, then
+    // the album's through the link E.
     const QStringList& lines = fixture.window->resultLines();
-    ASSERT_EQ(lines.size(), 4);
+    ASSERT_EQ(lines.size(), 5);
     EXPECT_TRUE(lines[1].contains("\"a\",\"1.jpg\""));
     EXPECT_TRUE(lines[2].contains("\"C\",\"2.jpg\""));
     EXPECT_TRUE(lines[3].contains("\"C\",\"3.jpg\""));
+    EXPECT_TRUE(lines[4].contains("\"E\",\"4.jpg\""));
 }
 
 // The lines in the window are the lines velto-batch writes for the same folder.
@@ -283,24 +299,81 @@ TEST(RunButton, TheButtonOrEscStopsARunAndKeepsTheLinesSoFar)
     }
 }
 
-TEST(RunButton, AFileThatCannotBeOpenedEndsTheRunWithTheErrorReport)
+// The window listed b_gone.jpg, which was removed before the run came to it, and c_loop.jpg,
+// which cannot be opened. b_gone.jpg is passed over; c_loop.jpg ends the run with the error
+// report, and the line before it is kept, shown and unsaved, like the lines of a stopped run.
+// With 開けないファイルがあっても続ける the run goes on and counts it.
+TEST(RunButton, AFailedRunKeepsItsLinesAsUnsavedResultsAndKeepGoingGoesOn)
 {
     TempFolder folder;
     folder.write("a.jpg", PhotoWithModel("A"));
-    folder.write("b.jpg", PhotoWithModel("B"));
-    MainWindowFixture fixture(folder.path());
-    ::unlink(QFile::encodeName(folder.path() + "/b.jpg").constData());
+    ASSERT_EQ(::symlink("c_loop.jpg", QFile::encodeName(folder.path() + "/c_loop.jpg").constData()), 0);
+    folder.write("d.jpg", PhotoWithModel("D"));
+    MainWindowServices services;
+    services.photoLister = [](const QByteArray& path, TargetKinds kinds) {
+        PhotoListing listing = ListTargetFiles(path, kinds);
+        listing.names.insert(listing.names.begin() + 1,
+                             {NativePath::fromBytes("b_gone.jpg"), NativePath::fromBytes("c_loop.jpg")});
+        return listing;
+    };
+    MainWindowFixture fixture(folder.path(), services);
+    ASSERT_EQ(fixture.listedNames(), (QStringList{"a.jpg", "b_gone.jpg", "c_loop.jpg", "d.jpg"}));
 
+    fixture.run();
+    ASSERT_EQ(fixture.messages.shown.size(), 1u);
+    EXPECT_EQ(fixture.messages.shown[0].kind, RecordedMessages::Kind::Error);
+    EXPECT_EQ(fixture.messages.shown[0].text, FileCannotBeOpened(folder.path() + "/c_loop.jpg", ELOOP));
+    EXPECT_EQ(fixture.window->resultLines().size(), 2);
+    EXPECT_TRUE(fixture.window->resultLines().last().contains("\"a.jpg\""));
+    EXPECT_TRUE(fixture.window->hasUnsavedResults());
+    EXPECT_TRUE(OpenResultsWindow(fixture));
+    ASSERT_EQ(fixture.window->filesWithoutLines().size(), 2);
+    EXPECT_EQ(fixture.window->filesWithoutLines().reasonText(0), QStringLiteral("読む前に無くなりました"));
+    EXPECT_EQ(fixture.find<QProgressBar>("progressBar").value(), 0);
+    EXPECT_FALSE(fixture.window->runInProgress());
+
+    auto& dialog = fixture.find<ColumnDialog>("columnDialog");
+    dialog.open();
+    QTest::mouseClick(&test::Find<QCheckBox>(dialog, "keepGoing"), Qt::LeftButton);
+    QTest::mouseClick(&test::Find<QPushButton>(dialog, "okButton"), Qt::LeftButton);
+    fixture.messages.shown.clear();
+    fixture.run();
+    EXPECT_EQ(fixture.messages.texts(), QStringList{"2件のデータを抽出しました。\r\n開けないファイルが1件ありました。"});
+    EXPECT_EQ(fixture.window->resultLines().size(), 3);
+    EXPECT_EQ(fixture.window->filesWithoutLines().size(), 2);
+}
+
+// A run that gives no line offers the list of its files beside its message, and shows it in a
+// window of its own; the results of the run before stay.
+TEST(RunButton, ARunWithoutLinesOffersTheListOfItsFiles)
+{
+    TempFolder folder;
+    folder.write("with/a.jpg", PhotoWithModel("A"));
+    folder.write("without/b.jpg", kNoExif);
+    MainWindowFixture fixture(folder.path() + "/with");
+    fixture.run();
+    const QStringList results = fixture.window->resultLines();
+    fixture.messages.shown.clear();
+
+    auto& tree = fixture.find<FolderTreeView>("folderTree");
+    tree.selectFolder(QFile::encodeName(folder.path() + "/without"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fixture.listedNames() == QStringList{"b.jpg"}; }));
+    fixture.messages.listAsked = true;
     fixture.run();
 
     ASSERT_EQ(fixture.messages.shown.size(), 1u);
-    EXPECT_EQ(fixture.messages.shown[0].kind, RecordedMessages::Kind::Error);
-    EXPECT_TRUE(fixture.messages.shown[0].text.startsWith("ファイル " + folder.path() + "/b.jpg は開けません。"));
-    EXPECT_EQ(fixture.window->resultLines().size(), 2);  // the lines before it stay
-    EXPECT_FALSE(fixture.window->hasUnsavedResults());
-    EXPECT_FALSE(OpenResultsWindow(fixture));
-    EXPECT_EQ(fixture.find<QProgressBar>("progressBar").value(), 0);
-    EXPECT_FALSE(fixture.window->runInProgress());
+    EXPECT_TRUE(fixture.messages.shown[0].offeredList);
+    EXPECT_EQ(fixture.messages.shown[0].text, QStringLiteral("抽出可能な画像がありません。"));
+    ResultsWindow* list = OpenResultsWindow(fixture);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("行のないファイル"));
+    const auto& pages = test::Find<QTabWidget>(*list, "resultsPages");
+    EXPECT_FALSE(pages.isTabVisible(0));
+    EXPECT_EQ(pages.currentIndex(), 1);
+    const QAbstractItemModel& files = *test::Find<QTableView>(*list, "filesWithoutLines").model();
+    ASSERT_EQ(files.rowCount(), 1);
+    EXPECT_EQ(files.index(0, 0).data().toString(), folder.path() + "/without/b.jpg");
+    EXPECT_EQ(fixture.window->resultLines(), results);
 }
 
 // Gathering the folders of a large tree can take long: the window shows how many it has seen,

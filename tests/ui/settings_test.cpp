@@ -35,6 +35,7 @@ RememberedSettings Changed()
     settings.options.cbGPS = true;
     settings.options.AllFormats = true;
     settings.options.XmpIptc = true;
+    settings.options.KeepGoing = true;
     settings.includeSubfolders = true;
     settings.lastFolder = QByteArray("/photos/\x8E\xCA\x90\x5E");  // 写真 in code page 932
     settings.lastSaveFolder = QStringLiteral("/home/user/結果");

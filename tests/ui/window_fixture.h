@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QString>
 #include <QTest>
 #include <QTimer>
@@ -26,10 +28,16 @@ public:
     struct Shown {
         Kind kind;
         QString text;
+        bool offeredList = false;  // with the button that shows the files without a line
     };
 
     void showMessage(QWidget*, const QString& text) override { shown.push_back({Kind::Message, text}); }
     void showError(QWidget*, const QString& text) override { shown.push_back({Kind::Error, text}); }
+    bool showMessageOfferingList(QWidget*, const QString& text, bool error) override
+    {
+        shown.push_back({error ? Kind::Error : Kind::Message, text, true});
+        return listAsked;
+    }
     Answer askConfirmation(QWidget*, const QString& text) override
     {
         shown.push_back({Kind::Question, text});
@@ -49,6 +57,7 @@ public:
 
     std::vector<Shown> shown;
     std::deque<Answer> answers;  // the answers to the questions asked, in turn
+    bool listAsked = false;      // whether the list is asked for where it is offered
 };
 
 // Does something with the next modal window as soon as it is open (a dialog shown with exec()
@@ -67,6 +76,28 @@ inline void WhenModalOpens(std::function<void(QWidget*)> action)
             poll->deleteLater();
             poll->stop();
             ADD_FAILURE() << "no modal window opened";
+        }
+    });
+    poll->start(10);
+}
+
+// Answers the next message box that opens (a question of a dialog, such as the save dialog's
+// before it replaces a file) with the button of that role, and notes its text.
+inline void WhenMessageBoxOpens(QMessageBox::StandardButton answer, QString* text = nullptr)
+{
+    auto* poll = new QTimer;
+    auto waited = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, waited, answer, text] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible()) {
+            poll->deleteLater();
+            poll->stop();
+            if (text)
+                *text = box->text();
+            box->button(answer)->click();
+        } else if (++*waited > 500) {
+            poll->deleteLater();
+            poll->stop();
+            ADD_FAILURE() << "no message box opened";
         }
     });
     poll->start(10);

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/native_path.h"
+#include "run/record_outcome.h"
+#include "run/target_lists.h"
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <vector>
+
+namespace velto {
+
+// The targets of a run that gave no line, each with its reason, in the order the run read
+// them. Only these cost memory, and no text is made before it is shown or written: a file
+// keeps its name and its folder's path as the target lists hold them (shared, not copied),
+// and its reason as a code.
+class FilesWithoutLines {
+public:
+    // Adds target file i of the lists. Files are added in target order.
+    void add(const TargetLists& targets, qsizetype target, NoLineReason reason, int detail);
+
+    qsizetype size() const { return static_cast<qsizetype>(files_.size()); }
+    bool isEmpty() const { return files_.empty(); }
+    // How many files have that reason.
+    qsizetype count(NoLineReason reason) const;
+
+    // File i's path: its folder, "/" and its name, as bytes and as text.
+    NativePath path(qsizetype i) const;
+    // File i's reason as the user reads it (NoLineReasonText).
+    QString reasonText(qsizetype i) const;
+
+private:
+    struct File {
+        qsizetype folder;  // its folder in folders_
+        NativePath name;
+        NoLineReason reason;
+        int detail;
+    };
+    const File& file(qsizetype i) const { return files_[static_cast<std::size_t>(i)]; }
+
+    std::vector<NativePath> folders_;
+    std::vector<File> files_;
+    qsizetype lastTargetFolder_ = -1;  // the target lists' number of folders_.back()
+};
+
+// A reason as the user reads it: "Exif 情報がありません", "選んだ項目の値がありません",
+// "壊れています" with the kind of damage in brackets when it is known, "開けません: " and the
+// system's reason, or "読む前に無くなりました". detail is the DamageKind or the errno.
+QString NoLineReasonText(NoLineReason reason, int detail);
+
+// The list as the lines of its report, a CSV file: the header line "パス","理由", then for
+// each file its path and its reason, each in double quotes.
+QStringList NoLineReportLines(const FilesWithoutLines& files);
+
+}  // namespace velto

@@ -1,0 +1,129 @@
+// Every target file read is accounted for: a line, or the reason it gave none.
+
+#include "run/files_without_lines.h"
+
+#include "formats/format_table.h"
+#include "output/results_file.h"
+#include "platform/system_error_text.h"
+#include "run/folder_run.h"
+#include "run/run_messages.h"
+#include "tests/fixtures/container_builder.h"
+#include "tests/fixtures/enforced_permissions.h"
+#include "tests/fixtures/quiet_host.h"
+#include "tests/fixtures/record_harness.h"
+#include "tests/fixtures/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace velto {
+namespace {
+
+using namespace test;
+
+Bytes PhotoWithModel(const std::string& model)
+{
+    return JpegWithExif(TiffBuilder().text(Ifd::Zero, 0x0110, model).build());
+}
+
+// A run as the window makes it, on the names it listed, with every format and the model
+// column, going on past files that cannot be opened.
+RunOutcome RunOn(const TempFolder& folder, const QStringList& names)
+{
+    RunRequest request;
+    request.folder = NativePath::fromBytes(folder.pathBytes());
+    PhotoListing listed;
+    for (const QString& name : names)
+        listed.names.push_back(NativePath::fromBytes(QFile::encodeName(name)));
+    request.folderListing = listed;
+    request.options.SelectedColumns = {QStringLiteral("機種モデル名")};
+    request.options.AllFormats = true;
+    request.options.KeepGoing = true;
+    request.locale = JapaneseFormats();
+    QuietHost host;
+    return RunChosenFolder(request, host);
+}
+
+QStringList Listed(const FilesWithoutLines& files)
+{
+    QStringList listed;
+    for (qsizetype i = 0; i < files.size(); ++i)
+        listed.append(files.path(i).text + " | " + files.reasonText(i));
+    return listed;
+}
+
+TEST(FilesWithoutLines, EachFileThatGivesNoLineIsListedWithItsReason)
+{
+    const Bytes artistOnly = TiffBuilder().text(Ifd::Zero, 0x013B, "Artist").build();
+    Bytes cutShort = JpegBuilder().segment(0xE2, Bytes(3000, 0)).exif(artistOnly).build();
+    cutShort.resize(1000);
+
+    const struct {
+        const char* name;
+        std::optional<Bytes> photograph;  // none: not there when the run comes to it
+        QString reason;                   // empty: it gives a line
+    } cases[] = {
+        {"a_line.jpg", PhotoWithModel("A"), ""},
+        {"b_no_exif.jpg", JpegBuilder().app0().build(), "Exif 情報がありません"},
+        {"c_no_value.jpg", JpegWithExif(artistOnly), "選んだ項目の値がありません"},
+        {"d_empty.jpg", Bytes{}, "壊れています（空のファイル）"},
+        {"e_png_inside.jpg", PngWithExif(artistOnly), "壊れています（拡張子と形式が違います）"},
+        {"f_cut.jpg", cutShort, "壊れています（途中で切れています）"},
+        {"g_box.heic", HeifWithInfoPastMeta(artistOnly), "壊れています（構造が合いません）"},
+        {"h_header.jpg", JpegWithExif(TiffBuilder().orderMark("XX").text(Ifd::Zero, 0x0110, "M").build()),
+         "壊れています（Exif の見出しが合いません）"},
+        {"i_loop.jpg", std::nullopt, QStringLiteral("開けません: %1").arg(SystemErrorText(ELOOP))},
+        {"j_vanished.jpg", std::nullopt, "読む前に無くなりました"},
+        {"k_line.jpg", PhotoWithModel("K"), ""},
+    };
+    TempFolder folder;
+    QStringList names;
+    QStringList expected;
+    for (const auto& c : cases) {
+        names.append(c.name);
+        if (c.photograph)
+            folder.write(c.name, *c.photograph);
+        if (!c.reason.isEmpty())
+            expected.append(folder.path() + "/" + c.name + " | " + c.reason);
+    }
+    ASSERT_EQ(::symlink("i_loop.jpg", QFile::encodeName(folder.path() + "/i_loop.jpg").constData()), 0);
+
+    const RunOutcome outcome = RunOn(folder, names);
+    EXPECT_EQ(outcome.kind, RunOutcome::Kind::Read);
+    EXPECT_EQ(outcome.ResultLines, (QStringList{"\"機種モデル名\"", "\"A\"", "\"K\""}));
+    EXPECT_EQ(Listed(outcome.withoutLines), expected);
+    EXPECT_EQ(OutcomeMessage(outcome), QStringLiteral("2件のデータを抽出しました。\r\n開けないファイルが1件ありました。"));
+
+    // The list's report: a header line, then path and reason, as CSV fields.
+    const QStringList report = NoLineReportLines(outcome.withoutLines);
+    ASSERT_EQ(report.size(), expected.size() + 1);
+    EXPECT_EQ(report[0], QStringLiteral("\"パス\",\"理由\""));
+    EXPECT_EQ(report[1], QStringLiteral("\"%1/b_no_exif.jpg\",\"Exif 情報がありません\"").arg(folder.path()));
+}
+
+// The system's own refusal, for a file whose permission bits forbid reading it.
+TEST(FilesWithoutLines, AFileThatMayNotBeReadIsListedWithTheSystemsReason)
+{
+    TempFolder folder;
+    folder.write("a.jpg", PhotoWithModel("A"));
+    const QString locked = folder.write("locked.jpg", PhotoWithModel("L"));
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0), 0);
+    RunOutcome outcome;
+    {
+        EnforcedPermissions permissions;
+        if (!permissions.enforced())
+            GTEST_SKIP() << "this machine cannot make root respect permission bits";
+        outcome = RunOn(folder, {"a.jpg", "locked.jpg"});
+    }
+    EXPECT_EQ(outcome.records, 1);
+    EXPECT_EQ(Listed(outcome.withoutLines),
+              QStringList{locked + " | " + QStringLiteral("開けません: %1").arg(SystemErrorText(EACCES))});
+}
+
+}  // namespace
+}  // namespace velto
