@@ -14,13 +14,28 @@ namespace velto {
 
 ReadOnlyFile::ReadOnlyFile(const NativePath& path)
 {
+    open(AT_FDCWD, path.bytes.constData(), 0, [&path] { return path.text; });
+}
+
+ReadOnlyFile::ReadOnlyFile(const FolderHandle& folder, const QByteArray& name, const std::function<QString()>& pathText)
+{
+    open(folder.descriptor(), name.constData(), folder.error(), pathText);
+}
+
+void ReadOnlyFile::open(int folder, const char* name, int folderError, const std::function<QString()>& pathText)
+{
     // O_NONBLOCK keeps a FIFO that carries a photograph's name from blocking the open;
     // for regular files it changes nothing. Windows would open the file denying writers here.
-    do {
-        fd_ = ::open(path.bytes.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    } while (fd_ < 0 && errno == EINTR);
+    int error = folderError;
+    if (error == 0) {
+        do {
+            fd_ = ::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        } while (fd_ < 0 && errno == EINTR);
+        if (fd_ < 0)
+            error = errno;
+    }
     if (fd_ < 0)
-        throw UserError(QStringLiteral("ファイル %1 は開けません。 %2 ").arg(path.text, SystemErrorText(errno)));
+        throw UserError(QStringLiteral("ファイル %1 は開けません。 %2 ").arg(pathText(), SystemErrorText(error)));
 
     struct stat status {};
     if (::fstat(fd_, &status) == 0) {

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "platform/folder_handle.h"
 #include "platform/native_path.h"
+
+#include <QByteArray>
+#include <QString>
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace velto {
@@ -30,6 +35,10 @@ public:
     // Opens the file by the path's bytes. Throws UserError "ファイル <path's text> は開けません。
     // <reason> " when the file cannot be opened.
     explicit ReadOnlyFile(const NativePath& path);
+    // Opens the file called name (its bytes) in the open folder. Throws UserError "ファイル
+    // <pathText()> は開けません。 <reason> " when the file cannot be opened, the folder's own
+    // reason when the folder could not be; the path's text is made only then.
+    ReadOnlyFile(const FolderHandle& folder, const QByteArray& name, const std::function<QString()>& pathText);
     ~ReadOnlyFile() override;
     ReadOnlyFile(const ReadOnlyFile&) = delete;
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
@@ -39,6 +48,10 @@ public:
     std::optional<FileTime> lastWriteTime() const override { return lastWrite_; }
 
 private:
+    // Opens name relative to the folder descriptor (AT_FDCWD: a path), unless folderError
+    // says that the folder could not be opened.
+    void open(int folder, const char* name, int folderError, const std::function<QString()>& pathText);
+
     int fd_ = -1;
     std::int64_t size_ = 0;
     std::optional<FileTime> lastWrite_;

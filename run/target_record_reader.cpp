@@ -16,9 +16,11 @@ QString TargetRecordReader::recordLine(qsizetype index)
     const TargetFile& file = targets_.FileList[static_cast<std::size_t>(index)];
     if (file.folder != folderIndex_) {
         folderIndex_ = file.folder;
-        folderText_ = FolderColumnText(targets_.FolderList[static_cast<std::size_t>(file.folder)].text, fullPathFolder_);
+        const NativePath& folder = targets_.FolderList[static_cast<std::size_t>(file.folder)];
+        folderText_ = FolderColumnText(folder.text, fullPathFolder_);
+        folder_.emplace(folder.bytes);
     }
-    ReadOnlyFile photograph(TargetPath(targets_, index));
+    ReadOnlyFile photograph(*folder_, file.name.bytes, [&] { return TargetPath(targets_, index).text; });
     return reader_.recordLine(photograph, file.name.bytes, folderText_, file.name.text);
 }
 

@@ -3,10 +3,14 @@
 #include "run/record_source.h"
 #include "run/photo_record_reader.h"
 #include "run/target_lists.h"
+#include "platform/folder_handle.h"
+
+#include <optional>
 
 namespace velto {
 
-// Reads target files by their index: opens each one read-only and walks it to its record
+// Reads target files by their index: opens each one read-only, by its name in its folder,
+// which it keeps open from one file to the next of the same folder, and walks it to its record
 // line. Every thread that reads has a reader of its own, with its own copies of the options
 // and the locale, so that no buffer and no Qt object is shared between threads.
 class TargetRecordReader final : public RecordSource {
@@ -19,9 +23,11 @@ private:
     const TargetLists& targets_;
     const bool fullPathFolder_;
     PhotoRecordReader reader_;
-    // The folder column's text changes only from one folder's group to the next.
+    // The folder column's text and the open folder change only from one folder's group to
+    // the next.
     qsizetype folderIndex_ = -1;
     QString folderText_;
+    std::optional<FolderHandle> folder_;
 };
 
 }  // namespace velto

@@ -1,0 +1,88 @@
+#include "platform/byte_source.h"
+
+#include "platform/system_error_text.h"
+#include "platform/user_error.h"
+#include "tests/fixtures/enforced_permissions.h"
+#include "tests/fixtures/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <utime.h>
+
+namespace velto {
+namespace {
+
+using test::TempFolder;
+
+TEST(ReadOnlyFile, OpensANameInItsFolderWithTheFilesSizeBytesAndTime)
+{
+    TempFolder folder;
+    const QString path = folder.write("sub/a.jpg", {'a', 'b', 'c', 'd', 'e'});
+    const utimbuf times{1'000'000'000, 1'234'567'890};
+    ASSERT_EQ(::utime(QFile::encodeName(path).constData(), &times), 0);
+
+    const FolderHandle sub(QFile::encodeName(folder.path() + "/sub"));
+    ASSERT_EQ(sub.error(), 0);
+    ReadOnlyFile file(sub, "a.jpg", [] { return QStringLiteral("unused"); });
+    EXPECT_EQ(file.size(), 5);
+    ASSERT_TRUE(file.lastWriteTime());
+    EXPECT_EQ(file.lastWriteTime()->secondsSinceEpoch, 1'234'567'890);
+    std::uint8_t bytes[8] = {};
+    EXPECT_EQ(file.readAt(1, bytes, sizeof bytes), 4u);
+    EXPECT_EQ(std::string(bytes, bytes + 4), "bcde");
+}
+
+TEST(ReadOnlyFile, NamesTheWholePathAndTheReasonWhenTheFileOrItsFolderCannotBeOpened)
+{
+    TempFolder folder;
+    folder.write("here/a.jpg", {1, 2, 3});
+    folder.write("here/locked.jpg", {1, 2, 3});
+    folder.write("plain.jpg", {1, 2, 3});
+    folder.write("shut/a.jpg", {1, 2, 3});
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path() + "/here/locked.jpg").constData(), 0), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path() + "/shut").constData(), 0), 0);
+    test::EnforcedPermissions permissions;
+
+    const struct {
+        QString folder;
+        QByteArray name;
+        int reason;
+        bool needsPermissions;
+    } cases[] = {
+        {"here", "gone.jpg", ENOENT, false},    // the file vanished after the listing
+        {"gone", "a.jpg", ENOENT, false},       // so did its folder
+        {"plain.jpg", "a.jpg", ENOTDIR, false}, // the folder is now a file
+        {"here", "locked.jpg", EACCES, true},   // the file may not be read
+        {"shut", "a.jpg", EACCES, true},        // the folder may not be searched
+    };
+    for (const auto& c : cases) {
+        if (c.needsPermissions && !permissions.enforced())
+            continue;  // this machine cannot make root respect permission bits
+        const QString folderPath = folder.path() + "/" + c.folder;
+        const FolderHandle handle(QFile::encodeName(folderPath));
+        const QString pathText = folderPath + "/" + QString::fromUtf8(c.name);
+        try {
+            ReadOnlyFile file(handle, c.name, [&] { return pathText; });
+            ADD_FAILURE() << "opened " << qPrintable(pathText);
+        } catch (const UserError& error) {
+            EXPECT_EQ(error.text(), QStringLiteral("ファイル %1 は開けません。 %2 ").arg(pathText, SystemErrorText(c.reason)));
+        }
+    }
+    ::chmod(QFile::encodeName(folder.path() + "/shut").constData(), 0755);
+}
+
+TEST(ReadOnlyFile, AFifoOpensWithoutWaitingAndReadsAsEmpty)
+{
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.path() + "/pipe.jpg").constData(), 0644), 0);
+    const FolderHandle handle(QFile::encodeName(folder.path()));
+    ReadOnlyFile file(handle, "pipe.jpg", [] { return QStringLiteral("unused"); });
+    EXPECT_EQ(file.size(), 0);
+}
+
+}  // namespace
+}  // namespace velto
