@@ -12,17 +12,19 @@
 
 namespace velto {
 
-ReadOnlyFile::ReadOnlyFile(const NativePath& path)
+ReadOnlyFile::ReadOnlyFile(const NativePath& path, KernelReadAhead readAhead)
 {
-    open(AT_FDCWD, path.bytes.constData(), 0, [&path] { return path.text; });
+    open(AT_FDCWD, path.bytes.constData(), 0, [&path] { return path.text; }, readAhead);
 }
 
-ReadOnlyFile::ReadOnlyFile(const FolderHandle& folder, const QByteArray& name, const std::function<QString()>& pathText)
+ReadOnlyFile::ReadOnlyFile(const FolderHandle& folder, const QByteArray& name, const std::function<QString()>& pathText,
+                           KernelReadAhead readAhead)
 {
-    open(folder.descriptor(), name.constData(), folder.error(), pathText);
+    open(folder.descriptor(), name.constData(), folder.error(), pathText, readAhead);
 }
 
-void ReadOnlyFile::open(int folder, const char* name, int folderError, const std::function<QString()>& pathText)
+void ReadOnlyFile::open(int folder, const char* name, int folderError, const std::function<QString()>& pathText,
+                        KernelReadAhead readAhead)
 {
     // O_NONBLOCK keeps a FIFO that carries a photograph's name from blocking the open;
     // for regular files it changes nothing. Windows would open the file denying writers here.
@@ -43,9 +45,8 @@ void ReadOnlyFile::open(int folder, const char* name, int folderError, const std
         size_ = S_ISREG(status.st_mode) ? status.st_size : 0;
         lastWrite_ = FileTime{status.st_mtim.tv_sec};
     }
-    // Only the first kilobytes are ever read: read-ahead past them would be wasted disk time.
     // A file no larger than a first block is read whole by the first read anyway.
-    if (size_ > ReadOnlyStream::kLargestFirstBlock)
+    if (readAhead == KernelReadAhead::Refused && size_ > ReadOnlyStream::kLargestFirstBlock)
         ::posix_fadvise(fd_, 0, 0, POSIX_FADV_RANDOM);
 }
 

@@ -29,16 +29,23 @@ public:
     virtual std::optional<FileTime> lastWriteTime() const = 0;
 };
 
+// Whether the kernel may read further into a file than the reads ask for. Only the first
+// kilobytes of a photograph are ever read, so read-ahead past them is wasted disk time; but
+// asking the kernel to refrain costs a system call, wasted too when the file's pages are in
+// memory already.
+enum class KernelReadAhead { Allowed, Refused };
+
 // A file opened for reading only. Nothing is ever written through it.
 class ReadOnlyFile final : public ByteSource {
 public:
     // Opens the file by the path's bytes. Throws UserError "ファイル <path's text> は開けません。
     // <reason> " when the file cannot be opened.
-    explicit ReadOnlyFile(const NativePath& path);
+    explicit ReadOnlyFile(const NativePath& path, KernelReadAhead readAhead = KernelReadAhead::Refused);
     // Opens the file called name (its bytes) in the open folder. Throws UserError "ファイル
     // <pathText()> は開けません。 <reason> " when the file cannot be opened, the folder's own
     // reason when the folder could not be; the path's text is made only then.
-    ReadOnlyFile(const FolderHandle& folder, const QByteArray& name, const std::function<QString()>& pathText);
+    ReadOnlyFile(const FolderHandle& folder, const QByteArray& name, const std::function<QString()>& pathText,
+                 KernelReadAhead readAhead);
     ~ReadOnlyFile() override;
     ReadOnlyFile(const ReadOnlyFile&) = delete;
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
@@ -50,7 +57,8 @@ public:
 private:
     // Opens name relative to the folder descriptor (AT_FDCWD: a path), unless folderError
     // says that the folder could not be opened.
-    void open(int folder, const char* name, int folderError, const std::function<QString()>& pathText);
+    void open(int folder, const char* name, int folderError, const std::function<QString()>& pathText,
+              KernelReadAhead readAhead);
 
     int fd_ = -1;
     std::int64_t size_ = 0;

@@ -1,7 +1,10 @@
 #include "run/target_record_reader.h"
 
 #include "output/field_format.h"
+#include "run/reader_count.h"
 #include "run/target_path.h"
+
+#include <chrono>
 
 namespace velto {
 
@@ -20,8 +23,12 @@ QString TargetRecordReader::recordLine(qsizetype index)
         folderText_ = FolderColumnText(folder.text, fullPathFolder_);
         folder_.emplace(folder.bytes);
     }
-    ReadOnlyFile photograph(*folder_, file.name.bytes, [&] { return TargetPath(targets_, index).text; });
-    return reader_.recordLine(photograph, file.name.bytes, folderText_, file.name.text);
+    const auto start = std::chrono::steady_clock::now();
+    ReadOnlyFile photograph(*folder_, file.name.bytes, [&] { return TargetPath(targets_, index).text; },
+                            lastReadWaited_ ? KernelReadAhead::Refused : KernelReadAhead::Allowed);
+    QString line = reader_.recordLine(photograph, file.name.bytes, folderText_, file.name.text);
+    lastReadWaited_ = std::chrono::steady_clock::now() - start > kDiskWait;
+    return line;
 }
 
 }  // namespace velto

@@ -11,7 +11,9 @@ namespace velto {
 
 // Reads target files by their index: opens each one read-only, by its name in its folder,
 // which it keeps open from one file to the next of the same folder, and walks it to its record
-// line. Every thread that reads has a reader of its own, with its own copies of the options
+// line. The kernel's read-ahead is refused only while reads wait for the disk: a cold disk
+// would read far past the few kilobytes wanted, but from memory the refusal is a system call
+// for nothing. Every thread that reads has a reader of its own, with its own copies of the options
 // and the locale, so that no buffer and no Qt object is shared between threads.
 class TargetRecordReader final : public RecordSource {
 public:
@@ -28,6 +30,7 @@ private:
     qsizetype folderIndex_ = -1;
     QString folderText_;
     std::optional<FolderHandle> folder_;
+    bool lastReadWaited_ = false;  // the last file took longer than kDiskWait, open to close
 };
 
 }  // namespace velto

@@ -9,6 +9,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 #include <utime.h>
@@ -20,20 +21,26 @@ using test::TempFolder;
 
 TEST(ReadOnlyFile, OpensANameInItsFolderWithTheFilesSizeBytesAndTime)
 {
+    // Larger than a first block, so that refusing the kernel's read-ahead is asked for.
+    test::Bytes bytes(100'000);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 256);
     TempFolder folder;
-    const QString path = folder.write("sub/a.jpg", {'a', 'b', 'c', 'd', 'e'});
+    const QString path = folder.write("sub/a.jpg", bytes);
     const utimbuf times{1'000'000'000, 1'234'567'890};
     ASSERT_EQ(::utime(QFile::encodeName(path).constData(), &times), 0);
 
     const FolderHandle sub(QFile::encodeName(folder.path() + "/sub"));
     ASSERT_EQ(sub.error(), 0);
-    ReadOnlyFile file(sub, "a.jpg", [] { return QStringLiteral("unused"); });
-    EXPECT_EQ(file.size(), 5);
-    ASSERT_TRUE(file.lastWriteTime());
-    EXPECT_EQ(file.lastWriteTime()->secondsSinceEpoch, 1'234'567'890);
-    std::uint8_t bytes[8] = {};
-    EXPECT_EQ(file.readAt(1, bytes, sizeof bytes), 4u);
-    EXPECT_EQ(std::string(bytes, bytes + 4), "bcde");
+    for (const KernelReadAhead readAhead : {KernelReadAhead::Allowed, KernelReadAhead::Refused}) {
+        ReadOnlyFile file(sub, "a.jpg", [] { return QStringLiteral("unused"); }, readAhead);
+        EXPECT_EQ(file.size(), 100'000);
+        ASSERT_TRUE(file.lastWriteTime());
+        EXPECT_EQ(file.lastWriteTime()->secondsSinceEpoch, 1'234'567'890);
+        std::uint8_t got[8] = {};
+        EXPECT_EQ(file.readAt(99'995, got, sizeof got), 5u);
+        EXPECT_TRUE(std::equal(got, got + 5, bytes.end() - 5));
+    }
 }
 
 TEST(ReadOnlyFile, NamesTheWholePathAndTheReasonWhenTheFileOrItsFolderCannotBeOpened)
@@ -66,7 +73,7 @@ TEST(ReadOnlyFile, NamesTheWholePathAndTheReasonWhenTheFileOrItsFolderCannotBeOp
         const FolderHandle handle(QFile::encodeName(folderPath));
         const QString pathText = folderPath + "/" + QString::fromUtf8(c.name);
         try {
-            ReadOnlyFile file(handle, c.name, [&] { return pathText; });
+            ReadOnlyFile file(handle, c.name, [&] { return pathText; }, KernelReadAhead::Allowed);
             ADD_FAILURE() << "opened " << qPrintable(pathText);
         } catch (const UserError& error) {
             EXPECT_EQ(error.text(), QStringLiteral("ファイル %1 は開けません。 %2 ").arg(pathText, SystemErrorText(c.reason)));
@@ -80,7 +87,7 @@ TEST(ReadOnlyFile, AFifoOpensWithoutWaitingAndReadsAsEmpty)
     TempFolder folder;
     ASSERT_EQ(::mkfifo(QFile::encodeName(folder.path() + "/pipe.jpg").constData(), 0644), 0);
     const FolderHandle handle(QFile::encodeName(folder.path()));
-    ReadOnlyFile file(handle, "pipe.jpg", [] { return QStringLiteral("unused"); });
+    ReadOnlyFile file(handle, "pipe.jpg", [] { return QStringLiteral("unused"); }, KernelReadAhead::Refused);
     EXPECT_EQ(file.size(), 0);
 }
 
