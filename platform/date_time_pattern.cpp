@@ -12,6 +12,8 @@ namespace velto {
 
 namespace {
 
+// The value's decimal digits behind a zero for each power of ten up to the width that it
+// stays below, written straight into out.
 void AppendNumber(QString& out, int value, int width)
 {
     if (width == 2 && value < 10)
@@ -20,7 +22,17 @@ void AppendNumber(QString& out, int value, int width)
         for (int limit = 1000; limit > 1 && value < limit; limit /= 10)
             out += QLatin1Char('0');
     }
-    out += QString::number(value);
+    char16_t digits[12];
+    char16_t* const end = digits + sizeof digits / sizeof *digits;
+    char16_t* first = end;
+    long long rest = value < 0 ? -static_cast<long long>(value) : value;
+    do {
+        *--first = static_cast<char16_t>(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (value < 0)
+        *--first = u'-';
+    out.append(reinterpret_cast<const QChar*>(first), end - first);
 }
 
 }  // namespace
