@@ -35,21 +35,32 @@ QString FormatRounded(float value, int decimals, const QString& decimalSeparator
 
 QString QuoteField(const QString& value)
 {
-    const qsizetype quotes = value.count(QLatin1Char('"'));
     QString field;
-    field.reserve(value.size() + quotes + 2);
-    field += QLatin1Char('"');
-    if (quotes == 0) {
-        field += value;
-    } else {
-        for (const QChar c : value) {
-            if (c == QLatin1Char('"'))
-                field += QLatin1Char('"');
-            field += c;
-        }
-    }
-    field += QLatin1Char('"');
+    field.reserve(QuotedLength(value));
+    AppendQuoted(field, value);
     return field;
+}
+
+void AppendQuoted(QString& out, QStringView value)
+{
+    out += QLatin1Char('"');
+    // Runs between quotes are appended whole, each quote doubled behind its run.
+    for (qsizetype from = 0;;) {
+        const qsizetype quote = value.indexOf(QLatin1Char('"'), from);
+        if (quote < 0) {
+            out += value.mid(from);
+            break;
+        }
+        out += value.mid(from, quote + 1 - from);
+        out += QLatin1Char('"');
+        from = quote + 1;
+    }
+    out += QLatin1Char('"');
+}
+
+qsizetype QuotedLength(QStringView value)
+{
+    return value.size() + value.count(QLatin1Char('"')) + 2;
 }
 
 QString FormatExifDate(const QString& text, bool dateSlash)

@@ -10,6 +10,9 @@ namespace velto {
 
 // A value between double quotes, each double quote inside it doubled as CSV readers expect.
 QString QuoteField(const QString& value);
+// The same appended to out; QuotedLength is how many characters it appends.
+void AppendQuoted(QString& out, QStringView value);
+qsizetype QuotedLength(QStringView value);
 
 // The date field, quotes included. With dateSlash the date part (the first 10 characters)
 // has "/" for ":", the time part (at most the next 9 characters) is kept, the rest dropped.
