@@ -35,32 +35,20 @@ QString FormatRounded(float value, int decimals, const QString& decimalSeparator
 
 QString QuoteField(const QString& value)
 {
-    QString field;
-    field.reserve(QuotedLength(value));
+    LineCharacters field;
     AppendQuoted(field, value);
-    return field;
+    return QString(field.constData(), field.size());
 }
 
-void AppendQuoted(QString& out, QStringView value)
+void AppendQuoted(LineCharacters& line, QStringView value)
 {
-    out += QLatin1Char('"');
-    // Runs between quotes are appended whole, each quote doubled behind its run.
-    for (qsizetype from = 0;;) {
-        const qsizetype quote = value.indexOf(QLatin1Char('"'), from);
-        if (quote < 0) {
-            out += value.mid(from);
-            break;
-        }
-        out += value.mid(from, quote + 1 - from);
-        out += QLatin1Char('"');
-        from = quote + 1;
+    line.append(QLatin1Char('"'));
+    for (const QChar c : value) {
+        line.append(c);
+        if (c == QLatin1Char('"'))
+            line.append(c);
     }
-    out += QLatin1Char('"');
-}
-
-qsizetype QuotedLength(QStringView value)
-{
-    return value.size() + value.count(QLatin1Char('"')) + 2;
+    line.append(QLatin1Char('"'));
 }
 
 QString FormatExifDate(const QString& text, bool dateSlash)

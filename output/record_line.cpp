@@ -3,9 +3,6 @@
 #include "output/field_format.h"
 #include "output/time_stamp.h"
 
-#include <QVarLengthArray>
-
-#include <algorithm>
 
 namespace velto {
 
@@ -25,14 +22,13 @@ struct FieldPart {
     QString text;
     bool quoted = false;
 
-    QStringView shown() const { return text.isNull() ? value : QStringView(text); }
-    qsizetype length() const { return quoted ? QuotedLength(shown()) : shown().size(); }
-    void appendTo(QString& line) const
+    void appendTo(LineCharacters& line) const
     {
+        const QStringView shown = text.isNull() ? value : QStringView(text);
         if (quoted)
-            AppendQuoted(line, shown());
+            AppendQuoted(line, shown);
         else
-            line += shown();
+            line.append(shown.data(), shown.size());
     }
 };
 
@@ -91,29 +87,18 @@ QString BuildRecordLine(const ExifValues& values, const LineFormat& format, cons
     if (!values.RecordFound)
         return {};
 
-    // Each field is worked out first, so that the line is put together in one piece of
-    // memory of its final size, without a text of its own for every field.
-    QVarLengthArray<FieldPart, 9> parts;
-    qsizetype length = 0;
-    for (const std::vector<Column>& fields : format.plan.positions()) {
-        for (const Column column : fields) {
-            parts.append(FieldOf(column, values, format, file));
-            length += parts.back().length();
-        }
-        length += 1;
-    }
-    QString line;
-    line.reserve(std::max<qsizetype>(length - 1, 0));
-    const FieldPart* part = parts.begin();
+    // The line is put together in memory on the stack and made a QString once: no field
+    // takes memory of its own but the date with slashes, the place and the time stamp.
+    LineCharacters line;
     bool first = true;
     for (const std::vector<Column>& fields : format.plan.positions()) {
         if (!first)
-            line += QLatin1Char(',');
+            line.append(QLatin1Char(','));
         first = false;
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            (part++)->appendTo(line);
+        for (const Column column : fields)
+            FieldOf(column, values, format, file).appendTo(line);
     }
-    return line;
+    return QString(line.constData(), line.size());
 }
 
 }  // namespace velto
