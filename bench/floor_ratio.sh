@@ -17,6 +17,8 @@
 #
 #   bench/floor_ratio.sh                FILES=10000 RUNS=7 TREE_FILES=200000 TREE_RUNS=5
 #   BATCH=/other/build/tools/velto-batch bench/floor_ratio.sh    that velto-batch instead
+#   BASELINE=/old/build/tools/velto-batch bench/floor_ratio.sh   that one too, as the row
+#                                                                "before", in the same rounds
 #   PARTS="jpeg all" bench/floor_ratio.sh                        only some parts (jpeg all tree)
 #   CORPUS=/some/folder bench/floor_ratio.sh                     the corpora there
 set -euo pipefail
@@ -33,6 +35,7 @@ scripts/install-deps.sh time
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELTO_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --target velto-batch velto_bench >/dev/null
 batch=${BATCH:-$build/tools/velto-batch}
+baseline=${BASELINE:-}
 bench=$build/bench/velto_bench
 floor_reader=$build/bench/floor_reader
 cc -O2 -Wall -Wextra -o "$floor_reader" bench/floor_reader.c
@@ -49,17 +52,23 @@ make_corpus() {
 # shellcheck source=bench/timing.sh
 source bench/timing.sh
 echo "velto-batch: $batch"
+if [ -n "$baseline" ]; then echo "before: $baseline"; fi
+
+# The readers of a table: velto-batch, the one before it when there is one, and the floors.
+readers() { echo velto ${baseline:+before} floor floor_path; }
 
 # The camera JPEG files, and the same readers again over a large tree of them.
 measure_jpeg() {
   local modes=("$@")
   count_targets
   run_velto() { "$batch" --recursive --output /dev/null "$corpus"; }
+  run_before() { "$baseline" --recursive --output /dev/null "$corpus"; }
   run_floor() { "$floor_reader" "$corpus" >/dev/null; }
   run_floor_path() { "$floor_reader" "$corpus" --full-path >/dev/null; }
   echo
   echo "== $corpus"
-  for mode in "${modes[@]}"; do measure "$mode" velto floor floor_path; done
+  # shellcheck disable=SC2046  # the reader names are words
+  for mode in "${modes[@]}"; do measure "$mode" $(readers); done
 }
 
 for part in $parts; do
@@ -74,12 +83,15 @@ for part in $parts; do
       make_corpus "$corpus" --files "$files" --kind camera-all
       count_targets --all-formats
       run_velto() { "$batch" --all-formats --recursive --output /dev/null "$corpus"; }
+      run_before() { "$baseline" --all-formats --recursive --output /dev/null "$corpus"; }
       run_floor() { "$floor_reader" "$corpus" --every-file >/dev/null; }
       run_floor_path() { "$floor_reader" "$corpus" --every-file --full-path >/dev/null; }
       echo
       echo "== $corpus, velto-batch --all-formats"
-      measure warm velto floor floor_path
-      measure cold velto floor floor_path
+      # shellcheck disable=SC2046
+      measure warm $(readers)
+      # shellcheck disable=SC2046
+      measure cold $(readers)
       ;;
     tree)
       # Hard links share their pages, so only a warm cache means anything here.
@@ -88,11 +100,16 @@ for part in $parts; do
       runs=$tree_runs measure_jpeg warm
       echo
       echo "velto-batch over $count files, one whole run each: peak resident memory, elapsed time per file"
+      programs=("$batch")
+      if [ -n "$baseline" ]; then programs+=("$baseline"); fi
       for round in 1 2 3; do
-        /usr/bin/time -v "$batch" --recursive --output /dev/null "$corpus" 2>&1 >/dev/null |
-          awk -v n="$count" -v r="$round" -F ': ' '/Maximum resident set size/ { kib = $2 }
-            /Elapsed \(wall clock\)/ { parts = split($2, t, ":"); for (i = 1; i <= parts; ++i) s = s * 60 + t[i] }
-            END { printf "run %d: %.1f MB peak, %.2f s, %.2f µs per file\n", r, kib / 1024, s, s * 1e6 / n }'
+        for program in "${programs[@]}"; do
+          /usr/bin/time -v "$program" --recursive --output /dev/null "$corpus" 2>&1 >/dev/null |
+            awk -v n="$count" -v r="$round" -v p="$([ "$program" = "$batch" ] && echo velto || echo before)" -F ': ' '
+              /Maximum resident set size/ { kib = $2 }
+              /Elapsed \(wall clock\)/ { parts = split($2, t, ":"); for (i = 1; i <= parts; ++i) s = s * 60 + t[i] }
+              END { printf "%s, run %d: %.1f MB peak, %.2f s, %.2f µs per file\n", p, r, kib / 1024, s, s * 1e6 / n }'
+        done
       done
       ;;
     *)

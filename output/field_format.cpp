@@ -33,7 +33,7 @@ QString FormatRounded(float value, int decimals, const QString& decimalSeparator
 
 // Whether a spreadsheet would take a cell that begins so for a formula: "=", "+", "-", "@",
 // and a tab or a carriage return, which some programs pass over before one.
-bool StartsLikeAFormula(const QString& value)
+bool StartsLikeAFormula(QStringView value)
 {
     if (value.isEmpty())
         return false;
@@ -54,24 +54,22 @@ bool StartsLikeAFormula(const QString& value)
 
 QString QuoteField(const QString& value)
 {
-    const qsizetype quotes = value.count(QLatin1Char('"'));
-    const bool formulaLike = StartsLikeAFormula(value);
-    QString field;
-    field.reserve(value.size() + quotes + 3);
-    field += QLatin1Char('"');
-    if (formulaLike)
-        field += QLatin1Char('\'');
-    if (quotes == 0) {
-        field += value;
-    } else {
-        for (const QChar c : value) {
-            if (c == QLatin1Char('"'))
-                field += QLatin1Char('"');
-            field += c;
-        }
+    LineCharacters field;
+    AppendQuoted(field, value);
+    return QString(field.constData(), field.size());
+}
+
+void AppendQuoted(LineCharacters& line, QStringView value)
+{
+    line.append(QLatin1Char('"'));
+    if (StartsLikeAFormula(value))
+        line.append(QLatin1Char('\''));
+    for (const QChar c : value) {
+        line.append(c);
+        if (c == QLatin1Char('"'))
+            line.append(c);
     }
-    field += QLatin1Char('"');
-    return field;
+    line.append(QLatin1Char('"'));
 }
 
 QString FormatExifDate(const QString& text, bool dateSlash)

@@ -3,16 +3,24 @@
 #include "exif/exif_values.h"
 
 #include <QString>
+#include <QStringView>
+#include <QVarLengthArray>
 
 #include <cstdint>
 
 namespace velto {
+
+// The characters of a line or a field while it is put together: on the stack for lines of
+// the usual length, made a QString once at the end.
+using LineCharacters = QVarLengthArray<QChar, 512>;
 
 // A value between double quotes, each double quote inside it doubled as CSV readers expect.
 // A value that begins with "=", "+", "-", "@", a tab or a carriage return gets a single quote
 // "'" in front of it, inside the double quotes, so that no spreadsheet runs it as a formula.
 // Every field of a record line is quoted here.
 QString QuoteField(const QString& value);
+// The same appended to a line being put together.
+void AppendQuoted(LineCharacters& line, QStringView value);
 
 // The date field, quotes included. With dateSlash the date part (the first 10 characters)
 // has "/" for ":", the time part (at most the next 9 characters) is kept, the rest dropped.

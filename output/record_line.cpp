@@ -3,7 +3,6 @@
 #include "output/field_format.h"
 #include "output/time_stamp.h"
 
-#include <QVarLengthArray>
 
 namespace velto {
 
@@ -15,25 +14,56 @@ constexpr Column kFieldOrder[] = {
     Column::ShootingPlace, Column::Folder, Column::FileName, Column::TimeStamp,
 };
 
-// A found text between quotes; a text that was not found stays an empty field.
-QString ValueField(const QString& value)
+// What a column puts in the line: a value found in the photograph or a text made for the
+// field, between quotes, or a text that its formatting function made a whole field of. An
+// empty part is an empty field.
+struct FieldPart {
+    QStringView value;  // when the text is null
+    QString text;
+    bool quoted = false;
+
+    void appendTo(LineCharacters& line) const
+    {
+        const QStringView shown = text.isNull() ? value : QStringView(text);
+        if (quoted)
+            AppendQuoted(line, shown);
+        else
+            line.append(shown.data(), shown.size());
+    }
+};
+
+FieldPart Quoted(QStringView value)
 {
-    return value.isEmpty() ? QString() : QuoteField(value);
+    return {value, {}, true};
 }
 
-QString FieldText(Column column, const ExifValues& values, const LineFormat& format, const FileColumns& file)
+FieldPart FoundValue(const QString& value)
+{
+    return value.isEmpty() ? FieldPart{} : Quoted(value);
+}
+
+// A text made for the field; quoted only when it is not empty, as a found value.
+FieldPart Formatted(QString text, bool quoted = false)
+{
+    const bool withQuotes = quoted && !text.isEmpty();
+    return {{}, std::move(text), withQuotes};
+}
+
+FieldPart FieldOf(Column column, const ExifValues& values, const LineFormat& format, const FileColumns& file)
 {
     switch (column) {
-    case Column::Title: return ValueField(values.Title);
-    case Column::CameraModel: return ValueField(values.Model);
-    case Column::Author: return ValueField(values.Author);
+    case Column::Title: return FoundValue(values.Title);
+    case Column::CameraModel: return FoundValue(values.Model);
+    case Column::Author: return FoundValue(values.Author);
     case Column::ShootingDate:
-        return values.ShootingDate.isEmpty() ? QString() : FormatExifDate(values.ShootingDate, format.dateSlash);
+        if (values.ShootingDate.isEmpty())
+            return {};
+        return format.dateSlash ? Formatted(FormatExifDate(values.ShootingDate, true)) : Quoted(values.ShootingDate);
     case Column::ShootingPlace:
-        return PlaceField(values, format.splitLatitudeLongitude, format.locale.decimalSeparator);
-    case Column::Folder: return QuoteField(file.FolderText);
-    case Column::FileName: return QuoteField(file.FileName);
-    case Column::TimeStamp: return ValueField(FormatTimeStamp(file.lastWriteTime, format.locale));
+        return Formatted(PlaceField(values, format.splitLatitudeLongitude, format.locale.decimalSeparator));
+    case Column::Folder: return Quoted(file.FolderText);
+    case Column::FileName: return Quoted(file.FileName);
+    case Column::TimeStamp: return Formatted(FormatTimeStamp(file.lastWriteTime, format.locale), true);
     }
     return {};
 }
@@ -57,25 +87,18 @@ QString BuildRecordLine(const ExifValues& values, const LineFormat& format, cons
     if (!values.RecordFound)
         return {};
 
-    // Each position's text is made first, so that the line is put together in memory of its
-    // final size: appended field by field, it would grow several times.
-    QVarLengthArray<QString, 9> texts;
-    qsizetype length = 0;
+    // The line is put together in memory on the stack and made a QString once: no field
+    // takes memory of its own but the date with slashes, the place and the time stamp.
+    LineCharacters line;
+    bool first = true;
     for (const std::vector<Column>& fields : format.plan.positions()) {
-        QString text;
+        if (!first)
+            line.append(QLatin1Char(','));
+        first = false;
         for (const Column column : fields)
-            text += FieldText(column, values, format, file);
-        length += text.size() + 1;
-        texts.append(std::move(text));
+            FieldOf(column, values, format, file).appendTo(line);
     }
-    QString line;
-    line.reserve(length);
-    for (const QString& text : texts) {
-        if (&text != texts.begin())
-            line += QLatin1Char(',');
-        line += text;
-    }
-    return line;
+    return QString(line.constData(), line.size());
 }
 
 }  // namespace velto

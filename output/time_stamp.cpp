@@ -17,12 +17,11 @@ QString FormatTimeStamp(std::optional<FileTime> lastWrite, const LocaleFormats& 
     const int month = local.tm_mon + 1;
     // DOS precision: seconds in steps of two (a leap second 60 comes out as 58).
     const int evenSeconds = std::min(local.tm_sec, 59) & ~1;
-    QString text = formats.shortDate.format(year, month, local.tm_mday, 0, 0, 0);
-    if (local.tm_hour != 0 || local.tm_min != 0 || evenSeconds != 0) {
-        text += QLatin1Char(' ');
-        text += formats.longTime.format(year, month, local.tm_mday, local.tm_hour, local.tm_min, evenSeconds);
-    }
-    return text;
+    const QString date = formats.shortDate.format(year, month, local.tm_mday, 0, 0, 0);
+    if (local.tm_hour == 0 && local.tm_min == 0 && evenSeconds == 0)
+        return date;
+    const QString time = formats.longTime.format(year, month, local.tm_mday, local.tm_hour, local.tm_min, evenSeconds);
+    return date + QLatin1Char(' ') + time;
 }
 
 }  // namespace velto

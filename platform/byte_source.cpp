@@ -10,12 +10,26 @@
 
 namespace velto {
 
-ReadOnlyFile::ReadOnlyFile(const char* path)
+ReadOnlyFile::ReadOnlyFile(const char* path, KernelReadAhead readAhead)
 {
+    open(AT_FDCWD, path, 0, readAhead);
+}
+
+ReadOnlyFile::ReadOnlyFile(const FolderHandle& folder, const char* name, KernelReadAhead readAhead)
+{
+    open(folder.descriptor(), name, folder.error(), readAhead);
+}
+
+void ReadOnlyFile::open(int folder, const char* name, int folderError, KernelReadAhead readAhead)
+{
+    if (folderError != 0) {
+        openError_ = folderError;
+        return;
+    }
     // O_NONBLOCK keeps a FIFO that carries a photograph's name from blocking the open;
     // for regular files it changes nothing. Windows would open the file denying writers here.
     do {
-        fd_ = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        fd_ = ::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     } while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0) {
         openError_ = errno;
@@ -28,9 +42,8 @@ ReadOnlyFile::ReadOnlyFile(const char* path)
         size_ = S_ISREG(status.st_mode) ? status.st_size : 0;
         lastWrite_ = FileTime{status.st_mtim.tv_sec};
     }
-    // Only the first kilobytes are ever read: read-ahead past them would be wasted disk time.
     // A file no larger than a first block is read whole by the first read anyway.
-    if (size_ > ReadOnlyStream::kLargestFirstBlock)
+    if (readAhead == KernelReadAhead::Refused && size_ > ReadOnlyStream::kLargestFirstBlock)
         ::posix_fadvise(fd_, 0, 0, POSIX_FADV_RANDOM);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/folder_handle.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -22,12 +24,21 @@ public:
     virtual std::optional<FileTime> lastWriteTime() const = 0;
 };
 
+// Whether the kernel may read further into a file than the reads ask for. Only the first
+// kilobytes of a photograph are ever read, so read-ahead past them is wasted disk time; but
+// asking the kernel to refrain costs a system call, wasted too when the file's pages are in
+// memory already.
+enum class KernelReadAhead { Allowed, Refused };
+
 // A file opened for reading only. Nothing is ever written through it.
 class ReadOnlyFile final : public ByteSource {
 public:
-    // Opens the file by its path's bytes (a zero-terminated path). A file that cannot be
-    // opened says why in openError(), and reads as empty.
-    explicit ReadOnlyFile(const char* path);
+    // Opens the file by its path's bytes (a zero-terminated path).
+    explicit ReadOnlyFile(const char* path, KernelReadAhead readAhead = KernelReadAhead::Refused);
+    // Opens the file called name (its zero-terminated bytes) in the open folder; a folder that
+    // could not be opened gives its own reason.
+    ReadOnlyFile(const FolderHandle& folder, const char* name, KernelReadAhead readAhead);
+    // Either way, a file that cannot be opened says why in openError(), and reads as empty.
     ~ReadOnlyFile() override;
     ReadOnlyFile(const ReadOnlyFile&) = delete;
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
@@ -43,6 +54,10 @@ public:
     std::optional<FileTime> lastWriteTime() const override { return lastWrite_; }
 
 private:
+    // Opens name relative to the folder descriptor (AT_FDCWD: a path), unless folderError
+    // says that the folder could not be opened.
+    void open(int folder, const char* name, int folderError, KernelReadAhead readAhead);
+
     int fd_ = -1;
     int openError_ = 0;
     std::int64_t size_ = 0;

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -12,15 +13,35 @@ namespace velto {
 
 namespace {
 
-void AppendNumber(QString& out, int value, int width)
+// The text is put together in memory on the stack and made a QString once at the end.
+using Characters = QVarLengthArray<char16_t, 64>;
+
+void Append(Characters& out, const QString& text)
+{
+    out.append(reinterpret_cast<const char16_t*>(text.utf16()), text.size());
+}
+
+// The value's decimal digits behind a zero for each power of ten up to the width that it
+// stays below.
+void AppendNumber(Characters& out, int value, int width)
 {
     if (width == 2 && value < 10)
-        out += QLatin1Char('0');
+        out.append(u'0');
     if (width == 4) {
         for (int limit = 1000; limit > 1 && value < limit; limit /= 10)
-            out += QLatin1Char('0');
+            out.append(u'0');
     }
-    out += QString::number(value);
+    char16_t digits[12];
+    char16_t* const end = digits + sizeof digits / sizeof *digits;
+    char16_t* first = end;
+    long long rest = value < 0 ? -static_cast<long long>(value) : value;
+    do {
+        *--first = static_cast<char16_t>(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (value < 0)
+        *--first = u'-';
+    out.append(first, end - first);
 }
 
 }  // namespace
@@ -94,11 +115,10 @@ QString DateTimePattern::format(int year, int month, int day, int hour, int minu
         return t.field == Field::AmPmUpper || t.field == Field::AmPmLower;
     });
     const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
-    QString out;
-    out.reserve(24);
+    Characters out;
     for (const Token& token : tokens_) {
         switch (token.field) {
-        case Field::Literal: out += token.literal; break;
+        case Field::Literal: Append(out, token.literal); break;
         case Field::Day: AppendNumber(out, day, 1); break;
         case Field::Day2: AppendNumber(out, day, 2); break;
         case Field::Month: AppendNumber(out, month, 1); break;
@@ -113,11 +133,11 @@ QString DateTimePattern::format(int year, int month, int day, int hour, int minu
         case Field::Minute2: AppendNumber(out, minute, 2); break;
         case Field::Second: AppendNumber(out, second, 1); break;
         case Field::Second2: AppendNumber(out, second, 2); break;
-        case Field::AmPmUpper: out += (hour < 12 ? am_ : pm_).toUpper(); break;
-        case Field::AmPmLower: out += (hour < 12 ? am_ : pm_).toLower(); break;
+        case Field::AmPmUpper: Append(out, (hour < 12 ? am_ : pm_).toUpper()); break;
+        case Field::AmPmLower: Append(out, (hour < 12 ? am_ : pm_).toLower()); break;
         }
     }
-    return out;
+    return QString(reinterpret_cast<const QChar*>(out.constData()), out.size());
 }
 
 }  // namespace velto

@@ -35,12 +35,10 @@ void ReadOnlyStream::attach(ByteSource& source, std::int64_t firstBlock)
     }
 }
 
-std::size_t ReadOnlyStream::read(std::uint8_t* dst, std::size_t n)
+std::size_t ReadOnlyStream::readBeyondFirstBlock(std::uint8_t* dst, std::size_t n)
 {
     const std::int64_t from = position_;
-    if (first_.covers(from, n)) {
-        std::memcpy(dst, first_.bytes.get() + (from - first_.start), n);
-    } else if (Window* window = laterWindowCovering(from, n)) {
+    if (Window* window = laterWindowCovering(from, n)) {
         window->lastUse = ++uses_;
         std::memcpy(dst, window->bytes.get() + (from - window->start), n);
     } else {

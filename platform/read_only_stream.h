@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <array>
 #include <memory>
 
@@ -38,7 +39,15 @@ public:
 
     // Fills dst with n bytes from the position (zeros outside the file), moves the position
     // by n and returns how many of the bytes came from the file.
-    std::size_t read(std::uint8_t* dst, std::size_t n);
+    std::size_t read(std::uint8_t* dst, std::size_t n)
+    {
+        // Most reads of a walk lie in the first block: those cost a copy and no call.
+        if (!first_.covers(position_, n))
+            return readBeyondFirstBlock(dst, n);
+        std::memcpy(dst, first_.bytes.get() + (position_ - first_.start), n);
+        position_ += static_cast<std::int64_t>(n);
+        return n;
+    }
 
     // Says that reads up to (not including) end are likely, so that a window loaded for a
     // read before end reaches as far as end.
@@ -61,6 +70,7 @@ private:
     };
     static constexpr std::size_t kLaterWindows = 3;
 
+    std::size_t readBeyondFirstBlock(std::uint8_t* dst, std::size_t n);
     Window* laterWindowCovering(std::int64_t from, std::size_t n);
     std::size_t readOutsideWindows(std::uint8_t* dst, std::size_t n);
     void load(Window& window, std::int64_t start, std::int64_t end);

@@ -6,10 +6,6 @@ namespace velto {
 
 namespace {
 
-// Longer than a read from the page cache takes, open to close: a read that took this long
-// most likely waited for the disk.
-constexpr auto kDiskWait = std::chrono::microseconds(50);
-
 // The share of recent reads that waited, as a number that every read moves an eighth of the
 // way towards kAllWaited (it waited) or towards 0 (it did not). A few slow reads from memory
 // (a first touch of a buffer, a thread that lost its processor) stay well below half; six

@@ -6,6 +6,10 @@
 
 namespace velto {
 
+// Longer than a read from the page cache takes, open to close: a read that took this long
+// most likely waited for the disk.
+constexpr auto kDiskWait = std::chrono::microseconds(50);
+
 // How many threads read a run's files at once, the run's own thread counted. A run starts
 // with one per processor: on a warm cache the processors are the limit, and more threads
 // would only take turns. A read that takes longer than a read from memory has waited for the

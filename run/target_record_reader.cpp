@@ -3,15 +3,11 @@
 #include "metadata/limits.h"
 #include "output/field_format.h"
 #include "platform/whole_file.h"
+#include "run/reader_count.h"
+
+#include <chrono>
 
 namespace velto {
-
-namespace {
-
-// Room in the path's buffer for the longest name a folder's entry may have.
-constexpr qsizetype kLongestName = 255;
-
-}  // namespace
 
 TargetRecordReader::TargetRecordReader(const TargetLists& targets, const ColumnOptions& options,
                                        const LocaleFormats& locale)
@@ -27,15 +23,19 @@ RecordOutcome TargetRecordReader::read(qsizetype index)
     if (file.folder != folderIndex_) {
         folderIndex_ = file.folder;
         folderText_ = FolderColumnText(folder.path.text, fullPathFolder_);
-        path_.clear();
-        path_.reserve(folder.path.bytes.size() + 1 + kLongestName);
-        path_ += folder.path.bytes;
-        path_ += '/';
-        folderPathLength_ = path_.size();
+        folder_.emplace(folder.path.bytes);
     }
-    path_.truncate(folderPathLength_);
-    path_ += file.name.bytes;
-    ReadOnlyFile photograph(path_.constData());
+    const auto start = std::chrono::steady_clock::now();
+    ReadOnlyFile photograph(*folder_, file.name.bytes.constData(),
+                            lastReadWaited_ ? KernelReadAhead::Refused : KernelReadAhead::Allowed);
+    RecordOutcome outcome = readOpened(photograph, file, folder);
+    lastReadWaited_ = std::chrono::steady_clock::now() - start > kDiskWait;
+    return outcome;
+}
+
+RecordOutcome TargetRecordReader::readOpened(ReadOnlyFile& photograph, const TargetFile& file,
+                                             const TargetFolder& folder)
+{
     if (const int error = photograph.openError())
         return {{}, photograph.notFound() ? NoLineReason::Vanished : NoLineReason::CannotOpen, error};
     if (readsSidecars_) {

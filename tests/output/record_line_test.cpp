@@ -109,6 +109,17 @@ TEST(BuildRecordLine, NoFieldBeginsLikeAFormula)
               QStringLiteral("\"'-35度0分0秒\",\"\",\"'-1\""));
 }
 
+TEST(BuildRecordLine, DoublesEveryQuoteOfTheFoundValues)
+{
+    ExifValues values = Captured();
+    values.Title = QStringLiteral("\"\"a\"");
+    values.Model = QStringLiteral("\"");
+    values.Author = QStringLiteral("x\"\"y");
+    const QStringList names = Names({"標題（又はコメント）", "機種モデル名", "作者名"});
+    EXPECT_EQ(Line(values, names, false, QStringLiteral("F"), QStringLiteral("N")),
+              QStringLiteral("\"\"\"\"\"a\"\"\",\"\"\"\",\"x\"\"\"\"y\""));
+}
+
 std::int64_t LocalSeconds(int year, int month, int day, int hour, int minute, int second)
 {
     std::tm t{};
