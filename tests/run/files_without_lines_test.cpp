@@ -9,6 +9,7 @@
 #include "run/run_messages.h"
 #include "tests/fixtures/container_builder.h"
 #include "tests/fixtures/enforced_permissions.h"
+#include "tests/fixtures/metadata_builder.h"
 #include "tests/fixtures/quiet_host.h"
 #include "tests/fixtures/record_harness.h"
 #include "tests/fixtures/temp_folder.h"
@@ -123,6 +124,41 @@ TEST(FilesWithoutLines, AFileThatMayNotBeReadIsListedWithTheSystemsReason)
     EXPECT_EQ(outcome.records, 1);
     EXPECT_EQ(Listed(outcome.withoutLines),
               QStringList{locked + " | " + QStringLiteral("開けません: %1").arg(SystemErrorText(EACCES))});
+}
+
+
+// With titles beyond Exif asked for, a photograph without Exif whose title stands in its XMP
+// packet or its sidecar file gives a line; without them it is one without Exif.
+TEST(FilesWithoutLines, ATitleBeyondExifGivesALineWhereItIsAskedFor)
+{
+    TempFolder folder;
+    folder.write("a_packet.jpg", JpegWithSegments({{0xE1, "http://ns.adobe.com/xap/1.0/" + QByteArray(1, '\0') +
+                                                                  XmpPacket("Packet title")}}));
+    folder.write("b_sidecar.jpg", JpegBuilder().app0().build());
+    folder.write("b_sidecar.xmp", BytesOf(XmpPacket("Sidecar title")));
+    folder.write("c_nothing.jpg", JpegBuilder().app0().build());
+
+    for (const bool xmpIptc : {false, true}) {
+        SCOPED_TRACE(xmpIptc ? "with titles beyond Exif" : "Exif alone");
+        RunRequest request;
+        request.folder = NativePath::fromBytes(folder.pathBytes());
+        request.options.SelectedColumns = {QStringLiteral("標題（又はコメント）")};
+        request.options.XmpIptc = xmpIptc;
+        request.locale = JapaneseFormats();
+        QuietHost host;
+        const RunOutcome outcome = RunChosenFolder(request, host);
+
+        const QString noExif = QStringLiteral(" | Exif 情報がありません");
+        if (xmpIptc) {
+            EXPECT_EQ(outcome.ResultLines, (QStringList{"\"標題（又はコメント）\"", "\"Packet title\"", "\"Sidecar title\""}));
+            EXPECT_EQ(Listed(outcome.withoutLines), QStringList{folder.path() + "/c_nothing.jpg" + noExif});
+        } else {
+            EXPECT_EQ(outcome.records, 0);
+            EXPECT_EQ(Listed(outcome.withoutLines),
+                      (QStringList{folder.path() + "/a_packet.jpg" + noExif, folder.path() + "/b_sidecar.jpg" + noExif,
+                                   folder.path() + "/c_nothing.jpg" + noExif}));
+        }
+    }
 }
 
 }  // namespace
