@@ -39,13 +39,9 @@ std::optional<IsoBox> FindCanonBox(ReadOnlyStream& file, const IsoBox& moov, Dam
 
 std::vector<FileExtent> FindCr3Blocks(ReadOnlyStream& file, DamageKind& damage)
 {
-    IsoBoxes top(file, 0, file.size());
-    top.next();  // the "ftyp" box, the file's signature
-    const std::optional<IsoBox> moov = top.find(FourCc("moov"));
-    if (!moov) {
-        damage = top.damage();
+    const std::optional<IsoBox> moov = FindTopLevelBox(file, FourCc("moov"), damage);
+    if (!moov)
         return {};
-    }
     const std::optional<IsoBox> canon = FindCanonBox(file, *moov, damage);
     if (!canon)
         return {};

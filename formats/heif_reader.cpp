@@ -172,13 +172,9 @@ struct ItemBoxes {
 
 std::optional<ItemBoxes> FindItemBoxes(ReadOnlyStream& file, DamageKind& damage)
 {
-    IsoBoxes top(file, 0, file.size());
-    top.next();  // the "ftyp" box, the file's signature
-    const std::optional<IsoBox> meta = top.find(FourCc("meta"));
-    if (!meta) {
-        damage = top.damage();
+    const std::optional<IsoBox> meta = FindTopLevelBox(file, FourCc("meta"), damage);
+    if (!meta)
         return std::nullopt;
-    }
 
     // The whole "meta" box is read in one go when it lies beyond what is in memory.
     file.expectReadsUntil(meta->end);

@@ -70,4 +70,14 @@ bool StartsWithFileTypeBox(ReadOnlyStream& file)
     return first && first->type == FourCc("ftyp");
 }
 
+std::optional<IsoBox> FindTopLevelBox(ReadOnlyStream& file, std::uint32_t type, DamageKind& damage)
+{
+    IsoBoxes top(file, 0, file.size());
+    top.next();  // the file's signature
+    std::optional<IsoBox> box = top.find(type);
+    if (!box)
+        damage = top.damage();
+    return box;
+}
+
 }  // namespace velto

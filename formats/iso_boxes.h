@@ -53,6 +53,10 @@ private:
     DamageKind damage_ = DamageKind::None;
 };
 
+// The first top-level box of the type behind the file's first box (the "ftyp" box of HEIF and
+// CR3 files); none when there is none, with damage set when a damaged box came first.
+std::optional<IsoBox> FindTopLevelBox(ReadOnlyStream& file, std::uint32_t type, DamageKind& damage);
+
 // Whether the file's first box is a "ftyp" box that fits the file: the signature of HEIF and
 // CR3 files.
 bool StartsWithFileTypeBox(ReadOnlyStream& file);
