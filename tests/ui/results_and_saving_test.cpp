@@ -608,13 +608,15 @@ TEST(Closing, YesSavesThenCloses_AndACancelledSaveDialogKeepsTheProgramOpen)
     EXPECT_FALSE(saving.window->isVisible());
     EXPECT_EQ(Contents(saving.folder.path() + "/kept.CSV"), ResultsFileBytes(results));
 
+    // A second run of its own: its lines hold its own files' time stamps.
     WithResults cancelling;
+    const QStringList cancellingResults = cancelling.window->resultLines();
     cancelling.messages.answers = {MessageBoxes::Answer::Yes, MessageBoxes::Answer::No};
     CancelSaveDialog();
     cancelling.window->close();
     EXPECT_TRUE(cancelling.window->isVisible());
     EXPECT_TRUE(cancelling.window->hasUnsavedResults());
-    EXPECT_EQ(cancelling.window->resultLines(), results);
+    EXPECT_EQ(cancelling.window->resultLines(), cancellingResults);
     EXPECT_EQ(QDir(cancelling.folder.path()).entryList(QDir::Files), QStringList());
 
     cancelling.window->close();
