@@ -28,21 +28,23 @@ QString DamageText(DamageKind kind)
 void FilesWithoutLines::add(const TargetLists& targets, qsizetype target, NoLineReason reason, int detail)
 {
     const TargetFile& file = targets.FileList[static_cast<std::size_t>(target)];
-    if (file.folder != lastTargetFolder_) {
-        lastTargetFolder_ = file.folder;
-        folders_.push_back(targets.FolderList[static_cast<std::size_t>(file.folder)].path);
+    Data& d = *d_;  // shared no more
+    if (file.folder != d.lastTargetFolder) {
+        d.lastTargetFolder = file.folder;
+        d.folders.push_back(targets.FolderList[static_cast<std::size_t>(file.folder)].path);
     }
-    files_.push_back({static_cast<qsizetype>(folders_.size()) - 1, file.name, reason, detail});
+    d.files.push_back({static_cast<qsizetype>(d.folders.size()) - 1, file.name, reason, detail});
 }
 
 qsizetype FilesWithoutLines::count(NoLineReason reason) const
 {
-    return std::count_if(files_.begin(), files_.end(), [reason](const File& file) { return file.reason == reason; });
+    const std::vector<File>& files = d_->files;
+    return std::count_if(files.begin(), files.end(), [reason](const File& file) { return file.reason == reason; });
 }
 
 NativePath FilesWithoutLines::path(qsizetype i) const
 {
-    return folders_[static_cast<std::size_t>(file(i).folder)].child(file(i).name);
+    return d_->folders[static_cast<std::size_t>(file(i).folder)].child(file(i).name);
 }
 
 QString FilesWithoutLines::reasonText(qsizetype i) const

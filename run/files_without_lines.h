@@ -4,6 +4,8 @@
 #include "run/record_outcome.h"
 #include "run/target_lists.h"
 
+#include <QSharedData>
+#include <QSharedDataPointer>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -15,14 +17,26 @@ namespace velto {
 // The targets of a run that gave no line, each with its reason, in the order the run read
 // them. Only these cost memory, and no text is made before it is shown or written: a file
 // keeps its name and its folder's path as the target lists hold them (shared, not copied),
-// and its reason as a code.
+// and its reason as a code. A copy shares the list with the original until either adds to
+// it, so that the outcome, the window and its list page hold one list between them.
 class FilesWithoutLines {
 public:
+    FilesWithoutLines() = default;
+    FilesWithoutLines(const FilesWithoutLines&) = default;
+    FilesWithoutLines& operator=(const FilesWithoutLines&) = default;
+    // A list moved from stays a valid list: moving shares it as a copy does.
+    FilesWithoutLines(FilesWithoutLines&& other) noexcept : d_(other.d_) {}
+    FilesWithoutLines& operator=(FilesWithoutLines&& other) noexcept
+    {
+        d_ = other.d_;
+        return *this;
+    }
+
     // Adds target file i of the lists. Files are added in target order.
     void add(const TargetLists& targets, qsizetype target, NoLineReason reason, int detail);
 
-    qsizetype size() const { return static_cast<qsizetype>(files_.size()); }
-    bool isEmpty() const { return files_.empty(); }
+    qsizetype size() const { return static_cast<qsizetype>(d_->files.size()); }
+    bool isEmpty() const { return d_->files.empty(); }
     // How many files have that reason.
     qsizetype count(NoLineReason reason) const;
 
@@ -38,11 +52,14 @@ private:
         NoLineReason reason;
         int detail;
     };
-    const File& file(qsizetype i) const { return files_[static_cast<std::size_t>(i)]; }
+    struct Data : QSharedData {
+        std::vector<NativePath> folders;
+        std::vector<File> files;
+        qsizetype lastTargetFolder = -1;  // the target lists' number of folders.back()
+    };
+    const File& file(qsizetype i) const { return d_->files[static_cast<std::size_t>(i)]; }
 
-    std::vector<NativePath> folders_;
-    std::vector<File> files_;
-    qsizetype lastTargetFolder_ = -1;  // the target lists' number of folders_.back()
+    QSharedDataPointer<Data> d_{new Data};
 };
 
 // A reason as the user reads it: "Exif 情報がありません", "選んだ項目の値がありません",

@@ -161,5 +161,26 @@ TEST(FilesWithoutLines, ATitleBeyondExifGivesALineWhereItIsAskedFor)
     }
 }
 
+
+// A copy is the list as it stood: what is added later to either stays out of the other, and a
+// list moved from is still a list.
+TEST(FilesWithoutLines, ACopyKeepsTheListAsItStood)
+{
+    TargetLists targets;
+    targets.appendFolder(NativePath::fromBytes("/photos"),
+                         {NativePath::fromBytes("a.jpg"), NativePath::fromBytes("b.jpg"), NativePath::fromBytes("c.jpg")});
+    FilesWithoutLines list;
+    list.add(targets, 0, NoLineReason::NoExif, 0);
+    const FilesWithoutLines copy = list;
+    list.add(targets, 1, NoLineReason::NoChosenValue, 0);
+    FilesWithoutLines moved = std::move(list);
+    moved.add(targets, 2, NoLineReason::NoExif, 0);
+
+    EXPECT_EQ(Listed(copy), QStringList{"/photos/a.jpg | Exif 情報がありません"});
+    EXPECT_EQ(Listed(moved), (QStringList{"/photos/a.jpg | Exif 情報がありません", "/photos/b.jpg | 選んだ項目の値がありません",
+                                          "/photos/c.jpg | Exif 情報がありません"}));
+    EXPECT_EQ(list.size(), 2);  // NOLINT(bugprone-use-after-move): moving leaves a valid list
+}
+
 }  // namespace
 }  // namespace velto
