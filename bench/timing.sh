@@ -63,7 +63,7 @@ count_targets() {
   local every_file=() plain full
   if [ "${1:-}" = --all-formats ]; then every_file=(--every-file); fi
   count=$(script -qec "$(printf '%q ' "$batch" "$@" --recursive --output /dev/null "$corpus")" /dev/null |
-    tr '\r' '\n' | grep -o '[0-9]*/[0-9]*' | tail -n 1 | cut -d / -f 2)
+    tr '\r' '\n' | grep -oE '[0-9,]+ ?/ ?[0-9,]+' | tail -n 1 | sed -E 's#.*/ ?##; s/,//g')
   plain=$("$floor_reader" "$corpus" "${every_file[@]}")
   full=$("$floor_reader" "$corpus" --full-path "${every_file[@]}")
   if [ -z "$count" ] || [ "$plain" != "$count" ] || [ "$full" != "$count" ]; then
