@@ -89,6 +89,7 @@ void MainWindow::placeResultsWindow()
 void MainWindow::saveFilesWithoutLines(const FilesWithoutLines& files)
 {
     listSaveDialog_->setDirectory(lastSaveFolder_.isEmpty() ? folderTree_->selectedFolder().text : lastSaveFolder_);
+    FitSaveDialogToScreen(*listSaveDialog_);
     if (listSaveDialog_->exec() != QDialog::Accepted)
         return;
     const QString path = listSaveDialog_->selectedFiles().value(0);
@@ -101,6 +102,7 @@ QString MainWindow::askSaveFileName()
 {
     // In the folder of the last save, or else in the folder of the photographs.
     saveDialog_->setDirectory(lastSaveFolder_.isEmpty() ? folderTree_->selectedFolder().text : lastSaveFolder_);
+    FitSaveDialogToScreen(*saveDialog_);
     if (saveDialog_->exec() != QDialog::Accepted)
         return {};
     return saveDialog_->selectedFiles().value(0);

@@ -1,6 +1,7 @@
 #include "ui/save_dialog.h"
 
 #include <QFileDialog>
+#include <QScreen>
 
 #include <array>
 
@@ -54,6 +55,22 @@ QFileDialog* MakeListSaveDialog(QWidget* owner)
     dialog->setNameFilter(csv.filter);
     dialog->setDefaultSuffix(csv.defaultSuffix);
     return dialog;
+}
+
+void FitSaveDialogToScreen(QWidget& dialog)
+{
+    const QWidget* owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    const QScreen* screen = owner ? owner->screen() : dialog.screen();
+    if (!screen)
+        return;
+    // The dialog has no frame before it is shown; its owner's frame stands in for it.
+    QSize frame;
+    if (owner)
+        frame = owner->frameGeometry().size() - owner->geometry().size();
+    const QSize room = screen->availableGeometry().size() - frame;
+    const QSize wanted = dialog.testAttribute(Qt::WA_Resized) ? dialog.size() : dialog.sizeHint();
+    if (wanted.width() > room.width() || wanted.height() > room.height())
+        dialog.resize(wanted.boundedTo(room));
 }
 
 int SelectedSaveType(const QFileDialog& dialog)

@@ -18,6 +18,11 @@ QFileDialog* MakeSaveDialog(QWidget* owner);
 // it asks before an existing file is replaced, as the results' dialog does.
 QFileDialog* MakeListSaveDialog(QWidget* owner);
 
+// Makes the dialog no larger than its owner's screen leaves room for, the window manager's
+// frame included, before it is shown: at a high dpi a file dialog's own size can be taller
+// than the screen, with its buttons below the edge.
+void FitSaveDialogToScreen(QWidget& dialog);
+
 // The position of the dialog's selected file type, or -1 for none of them.
 int SelectedSaveType(const QFileDialog& dialog);
 

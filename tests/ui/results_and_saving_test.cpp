@@ -10,6 +10,7 @@
 #include "ui/design_metrics.h"
 #include "ui/remembered_settings.h"
 #include "ui/results_window.h"
+#include "ui/save_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -658,6 +660,25 @@ TEST(Closing, AFailedSaveKeepsTheProgramOpen)
     ASSERT_EQ(fixture.messages.shown.size(), 2u);
     EXPECT_EQ(fixture.messages.shown[1].kind, RecordedMessages::Kind::Error);
     EXPECT_TRUE(fixture.messages.shown[1].text.contains("を作成できません。"));
+}
+
+
+// A save dialog larger than its screen (a file dialog at a high dpi on a small screen) is made
+// to fit it, so that its buttons stay on the screen; one that fits keeps its size.
+TEST(SaveDialogs, AreNoLargerThanTheScreen)
+{
+    QWidget owner;
+    owner.show();
+    const QSize room = owner.screen()->availableGeometry().size();
+    for (QFileDialog* dialog : {MakeSaveDialog(&owner), MakeListSaveDialog(&owner)}) {
+        dialog->resize(room.width() * 2, room.height() + 100);
+        FitSaveDialogToScreen(*dialog);
+        EXPECT_LE(dialog->width(), room.width());
+        EXPECT_LE(dialog->height(), room.height());
+        dialog->resize(room / 2);
+        FitSaveDialogToScreen(*dialog);
+        EXPECT_EQ(dialog->size(), room / 2);
+    }
 }
 
 }  // namespace
