@@ -11,6 +11,11 @@ namespace {
 
 constexpr int kMaxSegments = 256;
 constexpr std::int64_t kMaxFillBytes = 64 * 1024;
+// The segments in front of the image data lie close together, and their XMP packet and IPTC
+// records are read whole once found. A window that the walk loads for a segment reaches this
+// far beyond it, so that segments that run past the first block, and the packets in them, cost
+// one read more rather than one for each segment and one more for each packet.
+constexpr std::int64_t kSegmentsReadAhead = ReadOnlyStream::kFirstBlock;
 constexpr std::uint8_t kStartOfScan = 0xDA;
 constexpr std::uint8_t kEndOfImage = 0xD9;
 constexpr std::uint8_t kApp1 = 0xE1;
@@ -56,6 +61,7 @@ MetadataPlaces FindJpegMetadata(ReadOnlyStream& stream)
 
     std::int64_t fillLeft = kMaxFillBytes;
     for (int segment = 0; segment < kMaxSegments; ++segment) {
+        stream.expectReadsUntil(stream.position() + kSegmentsReadAhead);
         std::uint8_t marker = 0;
         if (stream.read(&marker, 1) < 1 || marker != 0xFF)
             break;

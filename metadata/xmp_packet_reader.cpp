@@ -1,12 +1,12 @@
 #include "metadata/xmp_packet_reader.h"
 
 #include "metadata/limits.h"
+#include "metadata/xml_events.h"
 #include "metadata/xmp_packet_text.h"
 #include "platform/text_trim.h"
 
-#include <QXmlStreamReader>
-
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,9 +14,9 @@ namespace velto {
 
 namespace {
 
-constexpr QStringView kRdf = u"http://www.w3.org/1999/02/22-rdf-syntax-ns#";
-constexpr QStringView kDublinCore = u"http://purl.org/dc/elements/1.1/";
-const QString kXml = QStringLiteral("http://www.w3.org/XML/1998/namespace");
+constexpr std::string_view kRdf = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";
+constexpr std::string_view kDublinCore = "http://purl.org/dc/elements/1.1/";
+constexpr std::string_view kXml = "http://www.w3.org/XML/1998/namespace";
 
 enum class Property { None, Title, Description, Creator };
 
@@ -31,20 +31,25 @@ enum class Role {
     Ignored,      // anything else inside rdf:RDF
 };
 
-Property PropertyNamed(QStringView namespaceUri, QStringView name)
+QString Utf8Text(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+Property PropertyNamed(std::string_view namespaceUri, std::string_view name)
 {
     if (namespaceUri != kDublinCore)
         return Property::None;
-    if (name == u"title")
+    if (name == "title")
         return Property::Title;
-    if (name == u"description")
+    if (name == "description")
         return Property::Description;
-    if (name == u"creator")
+    if (name == "creator")
         return Property::Creator;
     return Property::None;
 }
 
-bool IsRdf(QStringView namespaceUri, QStringView name, QStringView wanted)
+bool IsRdf(std::string_view namespaceUri, std::string_view name, std::string_view wanted)
 {
     return namespaceUri == kRdf && name == wanted;
 }
@@ -63,99 +68,88 @@ QString FirstCodePoints(QString text, qsizetype maxCodePoints)
 // The property element being read, and the item chosen so far from its list.
 struct PropertyElement {
     Property property = Property::None;
-    QString text;          // its own character data
+    std::string text;  // its own character data
     bool holdsList = false;
     qsizetype items = 0;
-    QString chosenItem;
+    std::string chosenItem;
     bool chosenIsDefault = false;
 };
 
-class PacketWalk {
+// Follows the parser's events through the packet.
+class PacketWalk final : public XmlEventHandler {
 public:
-    explicit PacketWalk(const QString& text) : reader_(text) {}
-
     // The values, or nothing when the packet is not well-formed to its end.
-    std::optional<XmpValues> values()
+    std::optional<XmpValues> values(QByteArrayView utf8)
     {
-        while (!reader_.atEnd()) {
-            switch (reader_.readNext()) {
-            case QXmlStreamReader::StartElement:
-                startElement();
-                break;
-            case QXmlStreamReader::Characters:
-                characters();
-                break;
-            case QXmlStreamReader::EndElement:
-                endElement();
-                break;
-            default:
-                break;
-            }
-        }
-        if (reader_.hasError())
+        if (!ParseXml(utf8, *this))
             return std::nullopt;
         return values_;
     }
 
 private:
-    Role roleOfStart(Role parent) const
+    Role roleOfStart(Role parent, std::string_view ns, std::string_view name) const
     {
-        const QStringView ns = reader_.namespaceUri();
-        const QStringView name = reader_.name();
         switch (parent) {
         case Role::Wrapper:
-            return IsRdf(ns, name, u"RDF") ? Role::Rdf : Role::Wrapper;
+            return IsRdf(ns, name, "RDF") ? Role::Rdf : Role::Wrapper;
         case Role::Rdf:
-            return IsRdf(ns, name, u"Description") ? Role::Description : Role::Ignored;
+            return IsRdf(ns, name, "Description") ? Role::Description : Role::Ignored;
         case Role::Description:
             return PropertyNamed(ns, name) != Property::None ? Role::Property : Role::Ignored;
         case Role::Property:
-            if (!element_.holdsList && (IsRdf(ns, name, u"Alt") || IsRdf(ns, name, u"Seq") || IsRdf(ns, name, u"Bag")))
+            if (!element_.holdsList && (IsRdf(ns, name, "Alt") || IsRdf(ns, name, "Seq") || IsRdf(ns, name, "Bag")))
                 return Role::List;
             return Role::Ignored;
         case Role::List:
-            return IsRdf(ns, name, u"li") ? Role::Item : Role::Ignored;
+            return IsRdf(ns, name, "li") ? Role::Item : Role::Ignored;
         default:
             return Role::Ignored;
         }
     }
 
-    void startElement()
+    void startElement(std::string_view ns, std::string_view name, const XmlAttributes& attributes) override
     {
-        const Role role = roleOfStart(roles_.empty() ? Role::Wrapper : roles_.back());
+        const Role role = roleOfStart(roles_.empty() ? Role::Wrapper : roles_.back(), ns, name);
         roles_.push_back(role);
         switch (role) {
         case Role::Description:
-            for (const QXmlStreamAttribute& attribute : reader_.attributes())
-                offer(PropertyNamed(attribute.namespaceUri(), attribute.name()), attribute.value());
+            for (int index = 0; index < attributes.count(); ++index) {
+                const XmlAttribute attribute = attributes.at(index);
+                offer(PropertyNamed(attribute.namespaceUri, attribute.name), attribute.value);
+            }
             break;
         case Role::Property:
             element_ = PropertyElement();
-            element_.property = PropertyNamed(reader_.namespaceUri(), reader_.name());
+            element_.property = PropertyNamed(ns, name);
             break;
         case Role::List:
             element_.holdsList = true;
             break;
         case Role::Item:
             itemText_.clear();
-            itemIsDefault_ = reader_.attributes().value(kXml, QLatin1String("lang")).compare(u"x-default", Qt::CaseInsensitive) == 0;
+            itemIsDefault_ = false;
+            for (int index = 0; index < attributes.count(); ++index) {
+                const XmlAttribute attribute = attributes.at(index);
+                if (attribute.namespaceUri == kXml && attribute.name == "lang")
+                    itemIsDefault_ = Utf8Text(attribute.value).compare(u"x-default", Qt::CaseInsensitive) == 0;
+            }
             break;
         default:
             break;
         }
     }
 
-    void characters()
+    void characters(std::string_view text) override
     {
         if (roles_.empty())
             return;
         if (roles_.back() == Role::Property)
-            element_.text += reader_.text();
+            element_.text += text;
         else if (roles_.back() == Role::Item)
-            itemText_ += reader_.text();
+            itemText_ += text;
     }
 
-    void endElement()
+    void endElement() override
     {
         const Role role = roles_.back();
         roles_.pop_back();
@@ -170,7 +164,7 @@ private:
     void chooseItem()
     {
         if (element_.property == Property::Creator) {
-            if (TrimmedText(element_.chosenItem).isEmpty())
+            if (TrimmedText(Utf8Text(element_.chosenItem)).isEmpty())
                 element_.chosenItem = itemText_;
         } else if (itemIsDefault_ && !element_.chosenIsDefault) {
             element_.chosenItem = itemText_;
@@ -181,12 +175,12 @@ private:
         ++element_.items;
     }
 
-    void offer(Property property, QStringView raw)
+    void offer(Property property, std::string_view raw)
     {
         QString* slot = slotOf(property);
         if (slot == nullptr || !slot->isEmpty())
             return;
-        *slot = FirstCodePoints(TrimmedText(raw.toString()), kMaxXmpValueCodePoints);
+        *slot = FirstCodePoints(TrimmedText(Utf8Text(raw)), kMaxXmpValueCodePoints);
     }
 
     QString* slotOf(Property property)
@@ -203,10 +197,9 @@ private:
         }
     }
 
-    QXmlStreamReader reader_;
     std::vector<Role> roles_;
     PropertyElement element_;
-    QString itemText_;
+    std::string itemText_;
     bool itemIsDefault_ = false;
     XmpValues values_;
 };
@@ -223,24 +216,37 @@ bool NamesAWantedProperty(QByteArrayView packet)
            bytes.find("creator") != bytes.npos;
 }
 
-bool NamesAWantedProperty(const QString& packet)
+// Whether the packet holds "<!DOCTYPE" in any case. Bytes beyond ASCII never fold to an
+// ASCII letter, so this is the same search over the decoded text.
+bool NamesADocumentType(QByteArrayView packet)
 {
-    return packet.contains(u"title") || packet.contains(u"description") || packet.contains(u"creator");
+    constexpr QLatin1StringView kDocumentType("DOCTYPE");
+    const std::string_view bytes(packet.data(), static_cast<std::size_t>(packet.size()));
+    for (std::size_t at = bytes.find("<!"); at != bytes.npos; at = bytes.find("<!", at + 2)) {
+        const std::string_view name = bytes.substr(at + 2, kDocumentType.size());
+        if (QLatin1StringView(name.data(), static_cast<qsizetype>(name.size())).compare(kDocumentType, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool IsPadding(char c)
+{
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
 }
 
 // Drops the whitespace that XMP writers put in front of the closing <?xpacket end=...?>, so
 // that a packet can grow in place: outside the root element it means nothing, and inside an
 // element left open the packet is not well-formed either way.
-void WithoutPadding(QString& text)
+void WithoutPadding(QByteArray& packet)
 {
-    const qsizetype trailer = text.lastIndexOf(u"<?xpacket end=");
+    const qsizetype trailer = packet.lastIndexOf("<?xpacket end=");
     if (trailer < 0)
         return;
     qsizetype padding = trailer;
-    while (padding > 0 && (text[padding - 1] == u' ' || text[padding - 1] == u'\n' || text[padding - 1] == u'\r' ||
-                           text[padding - 1] == u'\t'))
+    while (padding > 0 && IsPadding(packet[padding - 1]))
         --padding;
-    text.remove(padding, trailer - padding);
+    packet.remove(padding, trailer - padding);
 }
 
 }  // namespace
@@ -252,14 +258,14 @@ XmpValues ReadXmpPacket(QByteArrayView stored)
     // bytes are decoded when they are UTF-8, as nearly every packet is.
     if (IsUtf8Packet(stored) && !NamesAWantedProperty(stored))
         return {};
-    std::optional<QString> text = XmpPacketText(stored);
+    std::optional<QByteArray> packet = XmpPacketUtf8(stored);
     // A document type declaration is refused before the XML reader sees the packet, so no
     // entity is ever declared; one merely named in a comment is refused too, which no
     // writer of XMP does.
-    if (!text || !NamesAWantedProperty(*text) || text->contains(u"<!DOCTYPE", Qt::CaseInsensitive))
+    if (!packet || !NamesAWantedProperty(*packet) || NamesADocumentType(*packet))
         return {};
-    WithoutPadding(*text);
-    return PacketWalk(*text).values().value_or(XmpValues{});
+    WithoutPadding(*packet);
+    return PacketWalk().values(*packet).value_or(XmpValues{});
 }
 
 }  // namespace velto

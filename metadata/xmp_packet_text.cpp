@@ -1,12 +1,13 @@
 #include "metadata/xmp_packet_text.h"
 
 #include "metadata/limits.h"
-#include "platform/utf8_text.h"
 
 #include <QByteArray>
 #include <QLatin1StringView>
 #include <QStringDecoder>
 #include <QStringEncoder>
+
+#include <string_view>
 
 namespace velto {
 
@@ -43,9 +44,13 @@ QByteArray Encoded(const PacketEncoding& encoding, QLatin1StringView ascii)
 // The first position at or after from where pattern starts on a code unit boundary, or -1.
 qsizetype FindOnUnit(QByteArrayView bytes, QByteArrayView pattern, qsizetype from, qsizetype unitBytes)
 {
-    for (qsizetype at = bytes.indexOf(pattern, from); at >= 0; at = bytes.indexOf(pattern, at + 1)) {
-        if (at % unitBytes == 0)
-            return at;
+    // The standard library's search is many times faster here than QByteArrayView's.
+    const std::string_view haystack(bytes.data(), static_cast<std::size_t>(bytes.size()));
+    const std::string_view needle(pattern.data(), static_cast<std::size_t>(pattern.size()));
+    for (std::size_t at = haystack.find(needle, static_cast<std::size_t>(from)); at != haystack.npos;
+         at = haystack.find(needle, at + 1)) {
+        if (static_cast<qsizetype>(at) % unitBytes == 0)
+            return static_cast<qsizetype>(at);
     }
     return -1;
 }
@@ -83,21 +88,25 @@ bool IsUtf8Packet(QByteArrayView stored)
     return EncodingOf(stored).encoding == QStringConverter::Utf8;
 }
 
-std::optional<QString> XmpPacketText(QByteArrayView stored)
+std::optional<QByteArray> XmpPacketUtf8(QByteArrayView stored)
 {
     if (stored.size() > kMaxPacketBytes)
         return std::nullopt;
     const PacketEncoding encoding = EncodingOf(stored);
     const QByteArrayView behindMark = stored.sliced(encoding.markBytes);
     const QByteArrayView packet = behindMark.first(PacketEnd(behindMark, encoding));
-    if (encoding.encoding == QStringConverter::Utf8)
-        return DecodeUtf8Strictly(packet);
+    if (encoding.encoding == QStringConverter::Utf8) {
+        // Checked as the strict decoder checks, without decoding.
+        if (!packet.isValidUtf8())
+            return std::nullopt;
+        return packet.toByteArray();
+    }
     QStringDecoder decoder(encoding.encoding,
                            QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    QString text = decoder(packet);
+    const QString text = decoder(packet);
     if (decoder.hasError())
         return std::nullopt;
-    return text;
+    return text.toUtf8();
 }
 
 }  // namespace velto
