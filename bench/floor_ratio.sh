@@ -9,6 +9,8 @@
 #     file's pages dropped before each run);
 #   - the camera-all corpus (the real photographs of every format): the same with
 #     velto-batch --all-formats and the floors reading every file;
+#   - the camera corpus again with velto-batch --xmp-iptc as a row of its own ("titles"), so
+#     that the cost of titles and authors beyond Exif is that row over velto's (part titles);
 #   - a tree of TREE_FILES hard links to the camera JPEG files: velto-batch and the floors,
 #     warm, and the peak resident memory and elapsed time of velto-batch (/usr/bin/time -v).
 # Every table gives medians of RUNS rounds: files per second, wall time per file and its ratio
@@ -19,7 +21,7 @@
 #   BATCH=/other/build/tools/velto-batch bench/floor_ratio.sh    that velto-batch instead
 #   BASELINE=/old/build/tools/velto-batch bench/floor_ratio.sh   that one too, as the row
 #                                                                "before", in the same rounds
-#   PARTS="jpeg all" bench/floor_ratio.sh                        only some parts (jpeg all tree)
+#   PARTS="jpeg all" bench/floor_ratio.sh                        only some parts (jpeg all titles tree)
 #   CORPUS=/some/folder bench/floor_ratio.sh                     the corpora there
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,7 +29,7 @@ files=${FILES:-10000}
 runs=${RUNS:-7}
 tree_files=${TREE_FILES:-200000}
 tree_runs=${TREE_RUNS:-5}
-parts=${PARTS:-jpeg all tree}
+parts=${PARTS:-jpeg all titles tree}
 build=${BUILD:-build-peers}
 root=${CORPUS:-/tmp/velto-camera-corpus}
 
@@ -93,6 +95,18 @@ for part in $parts; do
       # shellcheck disable=SC2046
       measure cold $(readers)
       ;;
+    titles)
+      corpus=$root/camera-$files
+      make_corpus "$corpus" --files "$files" --kind camera
+      count_targets
+      run_velto() { "$batch" --recursive --output /dev/null "$corpus"; }
+      run_titles() { "$batch" --recursive --xmp-iptc --output /dev/null "$corpus"; }
+      run_floor() { "$floor_reader" "$corpus" >/dev/null; }
+      echo
+      echo "== $corpus, velto-batch without and with --xmp-iptc (titles)"
+      measure warm velto titles floor
+      measure cold velto titles floor
+      ;;
     tree)
       # Hard links share their pages, so only a warm cache means anything here.
       corpus=$root/camera-tree-$tree_files
@@ -113,7 +127,7 @@ for part in $parts; do
       done
       ;;
     *)
-      echo "no part $part: jpeg all tree" >&2
+      echo "no part $part: jpeg all titles tree" >&2
       exit 2
       ;;
   esac

@@ -19,9 +19,20 @@ std::string_view View(const xmlChar* text)
     return text == nullptr ? std::string_view() : std::string_view(reinterpret_cast<const char*>(text));
 }
 
+// What one parse hands over to the callbacks, through the parser's _private.
+struct Parse {
+    XmlEventHandler& handler;
+    bool breaksNamespaceRules = false;
+};
+
+Parse& ParseOf(void* parser)
+{
+    return *static_cast<Parse*>(static_cast<xmlParserCtxtPtr>(parser)->_private);
+}
+
 XmlEventHandler& HandlerOf(void* parser)
 {
-    return *static_cast<XmlEventHandler*>(static_cast<xmlParserCtxtPtr>(parser)->_private);
+    return ParseOf(parser).handler;
 }
 
 void OnStart(void* parser, const xmlChar* name, const xmlChar*, const xmlChar* namespaceUri, int, const xmlChar**,
@@ -40,8 +51,15 @@ void OnCharacters(void* parser, const xmlChar* text, int length)
     HandlerOf(parser).characters(std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)));
 }
 
-// Errors show in the parser's state.
-void OnError(void*, xmlErrorPtr) {}
+// Errors against XML show in the parser's state. Of those against namespaces, a prefix never
+// declared, a name with two colons, an attribute given twice through two prefixes and a
+// prefix bound to nothing make the text not well-formed; a namespace name that is not a
+// proper URI does not, as the rules for namespaces never look into it.
+void OnError(void* parser, xmlErrorPtr error)
+{
+    if (error->domain == XML_FROM_NAMESPACE && error->code != XML_WAR_NS_URI && error->code != XML_WAR_NS_URI_RELATIVE)
+        ParseOf(parser).breaksNamespaceRules = true;
+}
 
 // Only these events are handled: without handlers for declarations, an entity declared in a
 // document type declaration is never stored, and a reference to it is an error.
@@ -87,6 +105,13 @@ xmlParserCtxtPtr FreshParser()
     return parser.get();
 }
 
+// Whether the text declared XML 1.0, or declared no version at all. The parser reads a later
+// version by the rules of 1.0 with a warning; such a text is taken as not well-formed.
+bool IsXml10(const xmlChar* version)
+{
+    return version == nullptr || View(version) == "1.0";
+}
+
 }  // namespace
 
 XmlAttribute XmlAttributes::at(int index) const
@@ -101,10 +126,11 @@ bool ParseXml(QByteArrayView utf8, XmlEventHandler& handler)
     xmlParserCtxtPtr parser = FreshParser();
     if (parser == nullptr)
         return false;
-    parser->_private = &handler;
+    Parse parse{handler};
+    parser->_private = &parse;
     xmlParseChunk(parser, utf8.data(), static_cast<int>(utf8.size()), 1);
     parser->_private = nullptr;
-    return parser->wellFormed != 0 && parser->nsWellFormed != 0;
+    return parser->wellFormed != 0 && !parse.breaksNamespaceRules && IsXml10(parser->version);
 }
 
 }  // namespace velto

@@ -196,8 +196,25 @@ TEST(XmpPacketReader, GivesNothingUnlessTheWholePacketIsWellFormed)
         {"a second root", QByteArray(packet).replace("<?xpacket end", "<second/><?xpacket end"), {}},
         {"a character XML does not allow", Packet(good + "<dc:rights>Bell \x07</dc:rights>"), {}},
         {"an entity never declared", Packet(good + "<dc:rights>&undeclared;</dc:rights>"), {}},
+        {"a prefix never declared", Packet(good + "<undeclared:rights/>"), {}},
+        {"a name without its local part", Packet(good + "<dc:/>"), {}},
+        {"a namespace declared twice", Packet(good, " xmlns:dc=\"http://purl.org/dc/elements/1.1/\""), {}},
+        {"a character that is no character", Packet(good + "<dc:rights>\xEF\xBF\xBE</dc:rights>"), {}},
+        {"another version of XML", "<?xml version=\"1.1\"?>" + packet, {}},
         {"nothing at all", "", {}},
     });
+    // A namespace name is compared, never parsed as an address.
+    EXPECT_EQ(ReadXmpPacket(QByteArray(packet).replace("adobe:ns:meta/", "not an address")).title, "Good");
+}
+
+TEST(XmpPacketReader, ReadsAPacketAfterOneWithManyNames)
+{
+    // The names a thread's parser has seen are dropped once they are many.
+    QByteArray manyNames;
+    for (int name = 0; name < 6000; ++name)
+        manyNames += "<name" + QByteArray::number(name) + "/>";
+    EXPECT_EQ(ReadXmpPacket(Packet("<dc:title>First</dc:title><x:extra>" + manyNames + "</x:extra>")).title, "First");
+    EXPECT_EQ(ReadXmpPacket(Packet("<dc:title>Second</dc:title>")).title, "Second");
 }
 
 TEST(XmpPacketReader, ReadsAPacketOfUpToOneMebibyte)
