@@ -30,6 +30,9 @@ public:
 // memory already.
 enum class KernelReadAhead { Allowed, Refused };
 
+// Whether an open that failed with that errno value failed because the file is not there.
+bool IsNotFound(int openError);
+
 // A file opened for reading only. Nothing is ever written through it.
 class ReadOnlyFile final : public ByteSource {
 public:

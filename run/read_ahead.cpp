@@ -16,7 +16,7 @@ std::atomic<int> runningWorkerCount{0};
 
 ReadAhead::ReadAhead(qsizetype count, ReadAheadLimits limits, const SourceMaker& makeSource)
     : count_(count), window_(std::max(limits.window, 1)), makeSource_(makeSource), ownSource_(makeSource()),
-      slots_(static_cast<std::size_t>(window_)), readers_(limits.readers, count, QThread::idealThreadCount())
+      ownPerClaim_(ownSource_->filesPerClaim()), slots_(static_cast<std::size_t>(window_)), readers_(limits.readers, count, QThread::idealThreadCount())
 {
     startWorkers(readers_.current() - 1);
 }
@@ -72,7 +72,7 @@ RecordOutcome ReadAhead::takeNext()
         // gets back to its caller after at most one read.
         if (idleWorkers_ > 0)
             claimable_.notify_one();
-        readNext(*ownSource_, lock);
+        readNext(*ownSource_, ownPerClaim_, lock);
     }
     arrived_.wait(lock, [&next] { return next.ready; });
     Outcome outcome = std::move(next);
@@ -85,28 +85,52 @@ RecordOutcome ReadAhead::takeNext()
     return std::move(outcome.record);
 }
 
-void ReadAhead::readNext(RecordSource& source, std::unique_lock<std::mutex>& lock)
+void ReadAhead::readNext(RecordSource& source, qsizetype perClaim, std::unique_lock<std::mutex>& lock)
 {
-    const qsizetype index = next_++;
+    const qsizetype first = next_;
+    const qsizetype claimed = std::clamp<qsizetype>(std::min(count_, taken_ + window_) - first, 1, std::max<qsizetype>(perClaim, 1));
+    next_ += claimed;
     lock.unlock();
-    const auto start = std::chrono::steady_clock::now();
-    Outcome outcome;
-    try {
-        outcome.record = source.read(index);
-    } catch (...) {
-        outcome.failure = std::current_exception();
+
+    // The claim's preparation is shared by its files in the time noted for each.
+    auto start = std::chrono::steady_clock::now();
+    std::exception_ptr preparing;
+    if (claimed > 1) {
+        try {
+            source.prepare(first, claimed);
+        } catch (...) {
+            preparing = std::current_exception();
+        }
     }
-    outcome.ready = true;
-    const auto took = std::chrono::steady_clock::now() - start;
-    lock.lock();
-    readers_.noteRead(took);
-    slotOf(index) = std::move(outcome);
-    if (index == taken_)
-        arrived_.notify_one();
+    const auto preparedShare = (std::chrono::steady_clock::now() - start) / claimed;
+
+    for (qsizetype index = first; index < first + claimed; ++index) {
+        start = std::chrono::steady_clock::now();
+        Outcome outcome;
+        outcome.failure = preparing;
+        if (!preparing) {
+            try {
+                outcome.record = source.read(index);
+            } catch (...) {
+                outcome.failure = std::current_exception();
+            }
+        }
+        outcome.ready = true;
+        const auto took = std::chrono::steady_clock::now() - start + preparedShare;
+        lock.lock();
+        readers_.noteRead(took);
+        slotOf(index) = std::move(outcome);
+        if (index == taken_)
+            arrived_.notify_one();
+        if (stopping_ || index + 1 == first + claimed)
+            return;
+        lock.unlock();
+    }
 }
 
 void ReadAhead::work(RecordSource& source)
 {
+    const qsizetype perClaim = source.filesPerClaim();
     std::unique_lock lock(mutex_);
     for (;;) {
         ++idleWorkers_;
@@ -114,7 +138,7 @@ void ReadAhead::work(RecordSource& source)
         --idleWorkers_;
         if (stopping_ || next_ >= count_)
             return;
-        readNext(source, lock);
+        readNext(source, perClaim, lock);
     }
 }
 
