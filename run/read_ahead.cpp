@@ -92,8 +92,10 @@ void ReadAhead::readNext(RecordSource& source, qsizetype perClaim, std::unique_l
     next_ += claimed;
     lock.unlock();
 
-    // The claim's preparation is shared by its files in the time noted for each.
-    auto start = std::chrono::steady_clock::now();
+    // The claim is noted as one read of its files' mean time: its files share its
+    // preparation, and one slow preparation (the thread lost its processor) is one sign of a
+    // wait for the disk, not one per file.
+    const auto start = std::chrono::steady_clock::now();
     std::exception_ptr preparing;
     if (claimed > 1) {
         try {
@@ -102,10 +104,10 @@ void ReadAhead::readNext(RecordSource& source, qsizetype perClaim, std::unique_l
             preparing = std::current_exception();
         }
     }
-    const auto preparedShare = (std::chrono::steady_clock::now() - start) / claimed;
+    auto spent = std::chrono::steady_clock::now() - start;
 
     for (qsizetype index = first; index < first + claimed; ++index) {
-        start = std::chrono::steady_clock::now();
+        const auto fileStart = std::chrono::steady_clock::now();
         Outcome outcome;
         outcome.failure = preparing;
         if (!preparing) {
@@ -116,14 +118,16 @@ void ReadAhead::readNext(RecordSource& source, qsizetype perClaim, std::unique_l
             }
         }
         outcome.ready = true;
-        const auto took = std::chrono::steady_clock::now() - start + preparedShare;
+        spent += std::chrono::steady_clock::now() - fileStart;
         lock.lock();
-        readers_.noteRead(took);
         slotOf(index) = std::move(outcome);
         if (index == taken_)
             arrived_.notify_one();
-        if (stopping_ || index + 1 == first + claimed)
+        const bool last = index + 1 == first + claimed;
+        if (last || stopping_) {
+            readers_.noteRead(spent / (index + 1 - first));
             return;
+        }
         lock.unlock();
     }
 }
