@@ -22,6 +22,7 @@ public:
     std::int64_t size() const override { return first_.size; }
     std::size_t readAt(std::int64_t offset, std::uint8_t* dst, std::size_t n) override;
     std::optional<FileTime> lastWriteTime() const override { return first_.lastWrite; }
+    std::span<const std::uint8_t> heldBytes() const override { return {first_.bytes, first_.length}; }
 
 private:
     const FirstRead& first_;
