@@ -87,8 +87,12 @@ RecordOutcome ReadAhead::takeNext()
 
 void ReadAhead::readNext(RecordSource& source, qsizetype perClaim, std::unique_lock<std::mutex>& lock)
 {
+    // A claim takes no more than the readers' share of the window, so that with many
+    // readers (a cold disk) every one of them has files to read.
+    const qsizetype share = std::max<qsizetype>(window_ / readers_.current(), 1);
     const qsizetype first = next_;
-    const qsizetype claimed = std::clamp<qsizetype>(std::min(count_, taken_ + window_) - first, 1, std::max<qsizetype>(perClaim, 1));
+    const qsizetype claimed =
+        std::clamp<qsizetype>(std::min(count_, taken_ + window_) - first, 1, std::clamp<qsizetype>(perClaim, 1, share));
     next_ += claimed;
     lock.unlock();
 
