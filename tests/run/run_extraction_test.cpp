@@ -456,16 +456,20 @@ TEST(RunExtraction, WithoutIoUringARunGivesTheSameLinesAndReasons)
     if (permissions.enforced())
         odd.insert(2, "locked.jpg");
 
+    // The files are written once: both runs must see the same time stamps.
+    RunFixture files;
+    const NativePath samples = NativePath::fromBytes(VELTO_SAMPLES_DIR);
+    CollectTargets(samples, ListTargetFiles(samples.bytes, TargetKinds::AllFormats), true, TargetKinds::AllFormats,
+                   files.targets, files.host);
+    files.addFolder(root.path() + "/odd", odd);
+    AddGeneratedFolders(files, root, 300);
+
     const auto runOf = [&](IoUringUse ioUring, int readers) {
         auto run = std::make_unique<RunFixture>();
+        run->targets = files.targets;
         run->options.AllFormats = true;
         run->options.XmpIptc = true;
         run->options.KeepGoing = true;
-        const NativePath samples = NativePath::fromBytes(VELTO_SAMPLES_DIR);
-        CollectTargets(samples, ListTargetFiles(samples.bytes, TargetKinds::AllFormats), true, TargetKinds::AllFormats,
-                       run->targets, run->host);
-        run->addFolder(root.path() + "/odd", odd);
-        AddGeneratedFolders(*run, root, 300);
         run->readAhead.readers = readers;
         run->readAhead.ioUring = ioUring;
         return run;
