@@ -35,8 +35,9 @@ struct ReadAheadLimits {
 // Reads files 0 to count - 1 ahead of the run and hands their outcomes to the run strictly in
 // order. Worker threads claim files in order, never more than the window ahead
 // of the file the run takes next; a claim is one file, or as many in a row as the record
-// source asks for (filesPerClaim), which it prepares together and then reads one by one,
-// each outcome handed over as soon as it is read. When the file the run takes next is not
+// source asks for (filesPerClaim) but no more than the window shared by the readers, which
+// it prepares together and then reads one by one, each outcome handed over as soon as it
+// is read. When the file the run takes next is not
 // there yet, the run's own thread reads one claim itself rather than wait idle (from that
 // file when no worker has claimed it, else from the next unclaimed one), then waits for its
 // file. So the run's next step and a stop wait for at most one claim on the run's thread
