@@ -38,7 +38,12 @@ bool RefusedByEnvironment()
 
 struct BatchedFirstReads::Ring {
     io_uring ring{};
-    ~Ring() { io_uring_queue_exit(&ring); }
+    bool set = false;  // only a ring that was set up is torn down: its descriptor is its own
+    ~Ring()
+    {
+        if (set)
+            io_uring_queue_exit(&ring);
+    }
 };
 
 BatchedFirstReads::BatchedFirstReads(IoUringUse use) : use_(use) {}
@@ -61,6 +66,7 @@ bool BatchedFirstReads::available()
         error = io_uring_queue_init(kMostFiles * kStepsPerFile, &ring->ring, 0);
     if (error < 0)
         return false;  // ENOSYS, EPERM (io_uring_disabled, seccomp), ENOMEM: plain reads
+    ring->set = true;
     if (io_uring_register_files_sparse(&ring->ring, kMostFiles) < 0)
         return false;  // the ring is torn down by ~Ring
     buffers_.reset(new std::uint8_t[kMostFiles * kBlockBytes]);
@@ -101,8 +107,8 @@ bool BatchedFirstReads::queue(std::size_t index, const FirstReadRequest& file, K
 
     io_uring* ring = &ring_->ring;
     const auto slot = static_cast<unsigned>(index);
-    // The same flags as a plain open, but O_CLOEXEC: a slot of the ring's table is no
-    // descriptor of the process, and the kernel refuses the flag for it.
+    // The plain open's flags less O_CLOEXEC: a slot of the ring's table is no descriptor of
+    // the process, and the kernel refuses the flag for it.
     io_uring_sqe* open = io_uring_get_sqe(ring);
     io_uring_prep_openat_direct(open, file.folder->descriptor(), file.name, O_RDONLY | O_NOCTTY | O_NONBLOCK, 0, slot);
     open->user_data = UserData(index, Open);
