@@ -16,7 +16,8 @@ std::atomic<int> runningWorkerCount{0};
 
 ReadAhead::ReadAhead(qsizetype count, ReadAheadLimits limits, const SourceMaker& makeSource)
     : count_(count), window_(std::max(limits.window, 1)), makeSource_(makeSource), ownSource_(makeSource()),
-      ownPerClaim_(ownSource_->filesPerClaim()), slots_(static_cast<std::size_t>(window_)), readers_(limits.readers, count, QThread::idealThreadCount())
+      ownPerClaim_(ownSource_->filesPerClaim()), slots_(static_cast<std::size_t>(window_)),
+      readers_(limits.readers, count, QThread::idealThreadCount())
 {
     startWorkers(readers_.current() - 1);
 }

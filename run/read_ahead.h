@@ -90,7 +90,7 @@ private:
     const qsizetype window_;
     const SourceMaker makeSource_;
     std::unique_ptr<RecordSource> ownSource_;  // the run's thread reads through this one
-    const qsizetype ownPerClaim_;
+    const qsizetype ownPerClaim_;  // asked of ownSource_ once, on the run's thread
     // Only the run's thread starts, counts and joins the workers.
     std::vector<std::thread> workers_;
     bool threadsRefused_ = false;  // the system started no further thread

@@ -82,8 +82,10 @@ RecordOutcome TargetRecordReader::read(qsizetype index)
     const FolderHandle& handle = folderOf(file.folder);
     if (index >= batchFirst_ && index < batchFirst_ + batchCount_) {
         const FirstRead& first = batch_.result(static_cast<std::size_t>(index - batchFirst_));
-        if (first.kind == FirstRead::Kind::CannotOpen)
-            return {{}, IsNotFound(first.openError) ? NoLineReason::Vanished : NoLineReason::CannotOpen, first.openError};
+        if (first.kind == FirstRead::Kind::CannotOpen) {
+            const NoLineReason reason = IsNotFound(first.openError) ? NoLineReason::Vanished : NoLineReason::CannotOpen;
+            return {{}, reason, first.openError};
+        }
         if (first.kind == FirstRead::Kind::Read) {
             PrefetchedFile photograph(first, handle, file.name.bytes.constData(), kernelReadAhead());
             return readOpened(photograph, file, folder);
