@@ -37,11 +37,13 @@ count_calls() {
   awk '/^-+ / { part++; next } part >= 1 { print $NF, $4 }' "$out.strace" >"$out"
 }
 
-# Stops unless the command opened each of the corpus's photographs exactly once.
+# Stops unless the command opened each of the corpus's photographs exactly once. velto-batch
+# opens them here without io_uring: opens in an io_uring batch are no system calls, and
+# strace does not see them.
 check_opened_once() {
   local trace=$work/opened
   rm -f "$trace".*
-  strace -ff -e trace=open,openat -o "$trace" "$@" >/dev/null 2>&1
+  VELTO_NO_IO_URING=1 strace -ff -e trace=open,openat -o "$trace" "$@" >/dev/null 2>&1
   local opened distinct
   opened=$(cat "$trace".* | grep -Ec '"[^"]*IMG_[0-9]+\.[A-Za-z]+", [^)]*\) = [0-9]+$' || true)
   distinct=$(cat "$trace".* | grep -Eo '"[^"]*IMG_[0-9]+\.[A-Za-z]+", [^)]*\) = [0-9]+$' |

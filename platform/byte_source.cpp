@@ -47,9 +47,14 @@ void ReadOnlyFile::open(int folder, const char* name, int folderError, KernelRea
         ::posix_fadvise(fd_, 0, 0, POSIX_FADV_RANDOM);
 }
 
+bool IsNotFound(int openError)
+{
+    return openError == ENOENT;
+}
+
 bool ReadOnlyFile::notFound() const
 {
-    return openError_ == ENOENT;
+    return IsNotFound(openError_);
 }
 
 ReadOnlyFile::~ReadOnlyFile()

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace velto {
 
@@ -22,6 +23,9 @@ public:
     virtual std::size_t readAt(std::int64_t offset, std::uint8_t* dst, std::size_t n) = 0;
     // The last-write time, when the source is a file whose time could be read.
     virtual std::optional<FileTime> lastWriteTime() const = 0;
+    // The bytes from the start that the source holds in memory already, valid as long as
+    // it lives: a reader may read them there rather than copy them out.
+    virtual std::span<const std::uint8_t> heldBytes() const { return {}; }
 };
 
 // Whether the kernel may read further into a file than the reads ask for. Only the first
@@ -29,6 +33,9 @@ public:
 // asking the kernel to refrain costs a system call, wasted too when the file's pages are in
 // memory already.
 enum class KernelReadAhead { Allowed, Refused };
+
+// Whether an open that failed with that errno value failed because the file is not there.
+bool IsNotFound(int openError);
 
 // A file opened for reading only. Nothing is ever written through it.
 class ReadOnlyFile final : public ByteSource {

@@ -18,6 +18,7 @@ ReadOnlyStream::ReadOnlyStream()
 {
     // The later windows get their memory when first needed: most photographs never need one.
     first_.bytes.reset(new std::uint8_t[kLargestFirstBlock]);
+    firstData_ = first_.bytes.get();
 }
 
 void ReadOnlyStream::attach(ByteSource& source, std::int64_t firstBlock)
@@ -73,9 +74,9 @@ std::size_t ReadOnlyStream::readOutsideWindows(std::uint8_t* dst, std::size_t n)
 
     if (!firstLoaded_) {
         firstLoaded_ = true;
-        load(first_, 0, std::min(firstBlock_, size_));
+        loadFirstBlock();
         if (first_.covers(inFrom, inCount)) {
-            std::memcpy(inDst, first_.bytes.get() + inFrom, inCount);
+            std::memcpy(inDst, firstData_ + inFrom, inCount);
             return inCount;
         }
     }
@@ -98,6 +99,20 @@ std::size_t ReadOnlyStream::readOutsideWindows(std::uint8_t* dst, std::size_t n)
     const std::size_t available = std::min(inCount, leastRecent.length);
     std::memcpy(inDst, leastRecent.bytes.get(), available);
     return available;
+}
+
+void ReadOnlyStream::loadFirstBlock()
+{
+    const std::int64_t end = std::min(firstBlock_, size_);
+    const std::span<const std::uint8_t> held = source_->heldBytes();
+    if (end > 0 && static_cast<std::int64_t>(held.size()) >= end) {
+        first_.start = 0;
+        first_.length = static_cast<std::size_t>(end);
+        firstData_ = held.data();
+        return;
+    }
+    firstData_ = first_.bytes.get();
+    load(first_, 0, end);
 }
 
 void ReadOnlyStream::load(Window& window, std::int64_t start, std::int64_t end)

@@ -15,7 +15,7 @@ namespace velto {
 // A position is a plain number: moving never fails, and it may lie below 0 or past the end.
 // A read gives zero bytes for every part outside the file and always moves the position by
 // the count asked for. Reads are served from memory: the first block of the file is read in
-// one call, and a read outside it loads a further window (up to the end hint, when one was
+// one call (or read where the source holds it already), and a read outside it loads a further window (up to the end hint, when one was
 // given) in one more call, so a whole walk costs one or two system calls. A few such windows
 // are kept, the least recently used giving way, so that a directory and the values it points
 // to elsewhere do not keep pushing each other out.
@@ -44,7 +44,7 @@ public:
         // Most reads of a walk lie in the first block: those cost a copy and no call.
         if (!first_.covers(position_, n))
             return readBeyondFirstBlock(dst, n);
-        std::memcpy(dst, first_.bytes.get() + (position_ - first_.start), n);
+        std::memcpy(dst, firstData_ + (position_ - first_.start), n);
         position_ += static_cast<std::int64_t>(n);
         return n;
     }
@@ -73,6 +73,7 @@ private:
     std::size_t readBeyondFirstBlock(std::uint8_t* dst, std::size_t n);
     Window* laterWindowCovering(std::int64_t from, std::size_t n);
     std::size_t readOutsideWindows(std::uint8_t* dst, std::size_t n);
+    void loadFirstBlock();
     void load(Window& window, std::int64_t start, std::int64_t end);
 
     ByteSource* source_ = nullptr;
@@ -83,6 +84,9 @@ private:
     bool firstLoaded_ = false;
     std::uint64_t uses_ = 0;
     Window first_;
+    // Where the first block's bytes are: first_'s own memory, or the source's when it holds
+    // them already.
+    const std::uint8_t* firstData_ = nullptr;
     std::array<Window, kLaterWindows> later_;
 };
 

@@ -16,7 +16,8 @@ std::atomic<int> runningWorkerCount{0};
 
 ReadAhead::ReadAhead(qsizetype count, ReadAheadLimits limits, const SourceMaker& makeSource)
     : count_(count), window_(std::max(limits.window, 1)), makeSource_(makeSource), ownSource_(makeSource()),
-      slots_(static_cast<std::size_t>(window_)), readers_(limits.readers, count, QThread::idealThreadCount())
+      ownPerClaim_(ownSource_->filesPerClaim()), slots_(static_cast<std::size_t>(window_)),
+      readers_(limits.readers, count, QThread::idealThreadCount())
 {
     startWorkers(readers_.current() - 1);
 }
@@ -72,7 +73,7 @@ RecordOutcome ReadAhead::takeNext()
         // gets back to its caller after at most one read.
         if (idleWorkers_ > 0)
             claimable_.notify_one();
-        readNext(*ownSource_, lock);
+        readNext(*ownSource_, ownPerClaim_, lock);
     }
     arrived_.wait(lock, [&next] { return next.ready; });
     Outcome outcome = std::move(next);
@@ -85,28 +86,60 @@ RecordOutcome ReadAhead::takeNext()
     return std::move(outcome.record);
 }
 
-void ReadAhead::readNext(RecordSource& source, std::unique_lock<std::mutex>& lock)
+void ReadAhead::readNext(RecordSource& source, qsizetype perClaim, std::unique_lock<std::mutex>& lock)
 {
-    const qsizetype index = next_++;
+    // A claim takes no more than the readers' share of the window, so that with many
+    // readers (a cold disk) every one of them has files to read.
+    const qsizetype share = std::max<qsizetype>(window_ / readers_.current(), 1);
+    const qsizetype first = next_;
+    const qsizetype claimed =
+        std::clamp<qsizetype>(std::min(count_, taken_ + window_) - first, 1, std::clamp<qsizetype>(perClaim, 1, share));
+    next_ += claimed;
     lock.unlock();
+
+    // The claim is noted as one read of its files' mean time: its files share its
+    // preparation, and one slow preparation (the thread lost its processor) is one sign of a
+    // wait for the disk, not one per file.
     const auto start = std::chrono::steady_clock::now();
-    Outcome outcome;
-    try {
-        outcome.record = source.read(index);
-    } catch (...) {
-        outcome.failure = std::current_exception();
+    std::exception_ptr preparing;
+    if (claimed > 1) {
+        try {
+            source.prepare(first, claimed);
+        } catch (...) {
+            preparing = std::current_exception();
+        }
     }
-    outcome.ready = true;
-    const auto took = std::chrono::steady_clock::now() - start;
-    lock.lock();
-    readers_.noteRead(took);
-    slotOf(index) = std::move(outcome);
-    if (index == taken_)
-        arrived_.notify_one();
+    auto spent = std::chrono::steady_clock::now() - start;
+
+    for (qsizetype index = first; index < first + claimed; ++index) {
+        const auto fileStart = std::chrono::steady_clock::now();
+        Outcome outcome;
+        outcome.failure = preparing;
+        if (!preparing) {
+            try {
+                outcome.record = source.read(index);
+            } catch (...) {
+                outcome.failure = std::current_exception();
+            }
+        }
+        outcome.ready = true;
+        spent += std::chrono::steady_clock::now() - fileStart;
+        lock.lock();
+        slotOf(index) = std::move(outcome);
+        if (index == taken_)
+            arrived_.notify_one();
+        const bool last = index + 1 == first + claimed;
+        if (last || stopping_) {
+            readers_.noteRead(spent / (index + 1 - first));
+            return;
+        }
+        lock.unlock();
+    }
 }
 
 void ReadAhead::work(RecordSource& source)
 {
+    const qsizetype perClaim = source.filesPerClaim();
     std::unique_lock lock(mutex_);
     for (;;) {
         ++idleWorkers_;
@@ -114,7 +147,7 @@ void ReadAhead::work(RecordSource& source)
         --idleWorkers_;
         if (stopping_ || next_ >= count_)
             return;
-        readNext(source, lock);
+        readNext(source, perClaim, lock);
     }
 }
 

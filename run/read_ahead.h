@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/batched_first_reads.h"
 #include "run/reader_count.h"
 #include "run/record_source.h"
 
@@ -26,16 +27,22 @@ struct ReadAheadLimits {
     // takes them. It bounds the memory held ahead, whatever the number of files. A smaller
     // window leaves readers idle on a cold disk; a larger one holds more and is no faster.
     int window = 128;
+    // Whether the readers may batch their opens and reads through io_uring, where the kernel
+    // allows it.
+    IoUringUse ioUring = IoUringUse::Allowed;
 };
 
 // Reads files 0 to count - 1 ahead of the run and hands their outcomes to the run strictly in
 // order. Worker threads claim files in order, never more than the window ahead
-// of the file the run takes next. When that file's outcome is not there yet, the run's own
-// thread reads one file itself rather than wait idle (that file when no worker has claimed
-// it, else the next unclaimed one), then waits for its file. So the run's next step and a stop
-// wait for at most one read on the run's thread beside the file it takes. An error
-// raised while a file is read is raised again when the run takes that file, on the run's
-// thread.
+// of the file the run takes next; a claim is one file, or as many in a row as the record
+// source asks for (filesPerClaim) but no more than the window shared by the readers, which
+// it prepares together and then reads one by one, each outcome handed over as soon as it
+// is read. When the file the run takes next is not
+// there yet, the run's own thread reads one claim itself rather than wait idle (from that
+// file when no worker has claimed it, else from the next unclaimed one), then waits for its
+// file. So the run's next step and a stop wait for at most one claim on the run's thread
+// beside the file it takes. An error raised while a file is read is raised again when the run
+// takes that file, on the run's thread.
 //
 // ReaderCount decides how many threads read; workers are started as it asks and are never
 // stopped before the end. A worker that finds the window full sleeps until the run has to
@@ -43,8 +50,9 @@ struct ReadAheadLimits {
 // sleep instead of switching threads for every file.
 //
 // Destroying it, after the last file or at any earlier file (an error, a plain return), stops
-// the workers and joins them: a file a worker is reading is finished and closed first, and
-// outcomes not taken are dropped. No thread outlives it.
+// the workers and joins them: a file a worker is reading is finished and closed first, the
+// rest of its claim is dropped unread, and outcomes not taken are dropped. No thread
+// outlives it.
 class ReadAhead {
 public:
     using SourceMaker = std::function<std::unique_ptr<RecordSource>()>;
@@ -75,13 +83,14 @@ private:
     Outcome& slotOf(qsizetype index) { return slots_[static_cast<std::size_t>(index % window_)]; }
     bool claimable() const { return next_ < count_ && next_ < taken_ + window_; }
     void startWorkers(int count);
-    void readNext(RecordSource& source, std::unique_lock<std::mutex>& lock);
+    void readNext(RecordSource& source, qsizetype perClaim, std::unique_lock<std::mutex>& lock);
     void work(RecordSource& source);
 
     const qsizetype count_;
     const qsizetype window_;
     const SourceMaker makeSource_;
     std::unique_ptr<RecordSource> ownSource_;  // the run's thread reads through this one
+    const qsizetype ownPerClaim_;  // asked of ownSource_ once, on the run's thread
     // Only the run's thread starts, counts and joins the workers.
     std::vector<std::thread> workers_;
     bool threadsRefused_ = false;  // the system started no further thread

@@ -19,7 +19,7 @@ int RunExtraction(RunContext& context)
     const qsizetype fileCount = context.targets.fileCount();
     context.host.readingStarted(fileCount);
     ReadAhead files(fileCount, context.readAhead, [&] {
-        return std::make_unique<TargetRecordReader>(context.targets, options, context.locale);
+        return std::make_unique<TargetRecordReader>(context.targets, options, context.locale, context.readAhead.ioUring);
     });
 
     int recordCount = 0;

@@ -1,11 +1,14 @@
 #pragma once
 
-#include "run/record_source.h"
-#include "run/photo_record_reader.h"
-#include "run/target_lists.h"
+#include "platform/batched_first_reads.h"
 #include "platform/folder_handle.h"
+#include "run/photo_record_reader.h"
+#include "run/record_source.h"
+#include "run/target_lists.h"
 
-#include <optional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace velto {
 
@@ -18,25 +21,47 @@ namespace velto {
 // the refusal is a system call for nothing. Every thread that reads has a reader of its own,
 // with its own copies of the options and the locale, so that no buffer and no Qt object is
 // shared between threads.
+//
+// Where io_uring is allowed and works, files come in claims of many, whose opens, first
+// blocks and closes are done by one batch (BatchedFirstReads); a photograph whose walk needs
+// more than its first block opens again for the rest, and any file the batch leaves alone is
+// read the plain way, so that every file gives the line and the reason it gives without it.
 class TargetRecordReader final : public RecordSource {
 public:
-    TargetRecordReader(const TargetLists& targets, const ColumnOptions& options, const LocaleFormats& locale);
+    TargetRecordReader(const TargetLists& targets, const ColumnOptions& options, const LocaleFormats& locale,
+                       IoUringUse ioUring = IoUringUse::Allowed);
 
+    qsizetype filesPerClaim() override;
+    void prepare(qsizetype first, qsizetype count) override;
     RecordOutcome read(qsizetype index) override;
 
 private:
-    // The record of a photograph its folder's file has been opened for (or failed to open).
-    RecordOutcome readOpened(ReadOnlyFile& photograph, const TargetFile& file, const TargetFolder& folder);
+    // The folders are read in order: those before the one a read or a batch starts in are
+    // done with.
+    void closeFoldersBefore(qsizetype folderIndex);
+    // The folder of that index, opened when it is not open yet.
+    const FolderHandle& folderOf(qsizetype folderIndex);
+    // The record of a photograph opened the plain way.
+    RecordOutcome readPlainly(const TargetFile& file, const TargetFolder& folder, const FolderHandle& handle);
+    // The record of a photograph that has been opened.
+    RecordOutcome readOpened(ByteSource& photograph, const TargetFile& file, const TargetFolder& folder);
+    KernelReadAhead kernelReadAhead() const
+    {
+        return lastReadWaited_ ? KernelReadAhead::Refused : KernelReadAhead::Allowed;
+    }
 
     const TargetLists& targets_;
     const bool fullPathFolder_;
     const bool readsSidecars_;
     PhotoRecordReader reader_;
-    // The folder column's text and the open folder change only from one folder's group to
-    // the next.
+    // The folder column's text changes only from one folder's group to the next.
     qsizetype folderIndex_ = -1;
     QString folderText_;
-    std::optional<FolderHandle> folder_;
+    std::vector<std::pair<qsizetype, std::unique_ptr<FolderHandle>>> folders_;
+    BatchedFirstReads batch_;
+    std::vector<FirstReadRequest> requests_;
+    qsizetype batchFirst_ = 0;  // the files of the last batch
+    qsizetype batchCount_ = 0;
     bool lastReadWaited_ = false;  // the last file took longer than kDiskWait, open to close
 };
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string>
 #include <vector>
 
 namespace velto {
@@ -54,6 +56,51 @@ TEST(ReadOnlyStream, AWalkWithinTheFirstBlockCostsOneRead)
         stream.read(got, 4);
     }
     EXPECT_EQ(source.reads, 1);
+}
+
+// A source that holds its first bytes already, as a batch's read leaves them.
+class HoldingSource final : public CountingSource {
+public:
+    HoldingSource(std::vector<std::uint8_t> bytes, std::size_t held)
+        : CountingSource(bytes), held_(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(held))
+    {
+    }
+    std::span<const std::uint8_t> heldBytes() const override { return held_; }
+
+private:
+    std::vector<std::uint8_t> held_;
+};
+
+TEST(ReadOnlyStream, TheBytesTheSourceHoldsAreReadThereAndTheRestAsEver)
+{
+    const std::vector<std::uint8_t> bytes = Pattern(100'000);
+    // Holding the whole first block, a part of it, or a whole small file.
+    const struct {
+        std::size_t size;
+        std::size_t held;
+        int readsWithin;  // reads from the source for a walk of the first block
+    } cases[] = {{100'000, 16 * 1024, 0}, {100'000, 20'000, 0}, {100'000, 1000, 1}, {500, 500, 0}};
+    for (const auto& c : cases) {
+        const std::vector<std::uint8_t> file(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(c.size));
+        HoldingSource source(file, c.held);
+        ReadOnlyStream stream;
+        stream.attach(source);
+        const std::string what = std::to_string(c.size) + " bytes, " + std::to_string(c.held) + " held";
+        std::uint8_t got[4];
+        for (std::int64_t position = 0; position < 16 * 1024 - 4; position += 97) {
+            stream.seek(position);
+            const std::size_t fromFile = stream.read(got, 4);
+            for (std::size_t i = 0; i < fromFile; ++i)
+                ASSERT_EQ(got[i], file[static_cast<std::size_t>(position) + i]) << what << ", position " << position;
+        }
+        EXPECT_EQ(source.reads, c.readsWithin) << what;
+        if (c.size > 16 * 1024) {
+            stream.seek(60'000);
+            ASSERT_EQ(stream.read(got, 4), 4u);
+            EXPECT_EQ(got[0], file[60'000]) << what;
+            EXPECT_EQ(source.reads, c.readsWithin + 1) << what;
+        }
+    }
 }
 
 TEST(ReadOnlyStream, ASegmentBeyondTheFirstBlockCostsOneMoreRead)

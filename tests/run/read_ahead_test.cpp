@@ -28,6 +28,9 @@ struct Reads {
     std::atomic<int> liveSources{0};
     std::atomic<bool> sourceUsedOnTwoThreads{false};
     qsizetype failingFile = -1;
+    qsizetype perClaim = 1;                   // what each source asks for
+    std::atomic<qsizetype> largestClaim{0};   // the most files prepared at once
+    std::atomic<int> readsOutOfClaimOrder{0};
     std::chrono::microseconds readTime{0};
     std::chrono::microseconds workerReadTime{0};  // for reads on workers, when longer than readTime
     // The run's own thread: what it reads during the current take, and during the longest.
@@ -56,8 +59,21 @@ public:
     explicit FakeSource(Reads& reads) : reads_(reads) { ++reads_.liveSources; }
     ~FakeSource() override { --reads_.liveSources; }
 
+    qsizetype filesPerClaim() override { return reads_.perClaim; }
+    void prepare(qsizetype first, qsizetype count) override
+    {
+        claimNext_ = first;
+        claimEnd_ = first + count;
+        qsizetype largest = reads_.largestClaim;
+        while (count > largest && !reads_.largestClaim.compare_exchange_weak(largest, count)) {
+        }
+    }
+
     RecordOutcome read(qsizetype index) override
     {
+        // A prepared claim's files come one by one, in order.
+        if (index >= claimNext_ && index < claimEnd_ && index != claimNext_++)
+            ++reads_.readsOutOfClaimOrder;
         if (thread_ == std::thread::id())
             thread_ = std::this_thread::get_id();
         else if (thread_ != std::this_thread::get_id())
@@ -82,6 +98,8 @@ public:
 private:
     Reads& reads_;
     std::thread::id thread_;
+    qsizetype claimNext_ = 0;
+    qsizetype claimEnd_ = 0;
 };
 
 ReadAhead::SourceMaker SourcesFor(Reads& reads)
@@ -126,6 +144,35 @@ TEST(ReadAhead, HandsEveryLineOverInOrderAndReadsEachFileOnce)
         EXPECT_LE(reads.furthestAhead, c.limits.window) << what;
         EXPECT_FALSE(reads.sourceUsedOnTwoThreads) << what;
         EXPECT_EQ(reads.liveSources, 0) << what;
+    }
+}
+
+TEST(ReadAhead, ASourceThatReadsManyFilesAtOnceGetsClaimsOfItsShareOfTheWindow)
+{
+    // One reader (the run's own thread), one per processor, and every reader when reads wait.
+    const struct {
+        qsizetype count;
+        ReadAheadLimits limits;
+        std::chrono::microseconds readTime;
+    } cases[] = {{3000, {1, 8}, 0us}, {3000, {2, 128}, 0us}, {1000, {16, 64}, 100us}};
+    for (const auto& c : cases) {
+        const std::string what = std::to_string(c.limits.readers) + " readers, window " + std::to_string(c.limits.window);
+        Reads reads(c.count);
+        reads.readTime = c.readTime;
+        reads.perClaim = 32;
+        {
+            ReadAhead files(c.count, c.limits, SourcesFor(reads));
+            for (qsizetype i = 0; i < c.count; ++i)
+                ASSERT_EQ(TakeNext(files, reads), QStringLiteral("line %1").arg(i)) << what;
+        }
+        EXPECT_EQ(reads.filesNotReadExactlyOnce(), 0) << what;
+        EXPECT_EQ(reads.readsOutOfClaimOrder, 0) << what;
+        EXPECT_GT(reads.largestClaim, 1) << what;
+        // Never more than the source asks for, nor than the window shared by the readers
+        // that a run starts with.
+        const int readersAtStart = std::clamp(QThread::idealThreadCount(), 1, c.limits.readers);
+        EXPECT_LE(reads.largestClaim, std::min<qsizetype>(32, c.limits.window / readersAtStart)) << what;
+        EXPECT_LE(reads.furthestAhead, c.limits.window) << what;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "formats/format_table.h"
 #include "output/results_file.h"
+#include "platform/batched_first_reads.h"
 #include "platform/system_error_text.h"
 #include "platform/user_error.h"
 #include "run/progress.h"
@@ -436,6 +437,74 @@ TEST(RunExtraction, ARunEndedMidwayKeepsTheLinesBeforeAndLeavesNoThreadOrFileBeh
             EXPECT_EQ(test::OpenFileCount(), filesBefore) << what;
             EXPECT_EQ(ReadAhead::runningWorkers(), 0) << what;
         }
+    }
+}
+
+// Where the kernel refuses io_uring, every file is opened and read the plain way; a run gives
+// the same lines and the same files without a line either way, one reader or many.
+TEST(RunExtraction, WithoutIoUringARunGivesTheSameLinesAndReasons)
+{
+    if (!BatchedFirstReads(IoUringUse::Allowed).available())
+        GTEST_SKIP() << "this kernel refuses io_uring: every run reads the plain way";
+    TempFolder root;
+    root.write("odd/a.jpg", PhotoWithModel("A"));
+    root.write("odd/locked.jpg", PhotoWithModel("L"));
+    root.write("odd/c.jpg", PhotoWithModel("C"));
+    ASSERT_EQ(::chmod(QFile::encodeName(root.path() + "/odd/locked.jpg").constData(), 0), 0);
+    test::EnforcedPermissions permissions;
+    QStringList odd = {"a.jpg", "gone.jpg", "c.jpg"};
+    if (permissions.enforced())
+        odd.insert(2, "locked.jpg");
+
+    // The files are written once: both runs must see the same time stamps.
+    RunFixture files;
+    const NativePath samples = NativePath::fromBytes(VELTO_SAMPLES_DIR);
+    CollectTargets(samples, ListTargetFiles(samples.bytes, TargetKinds::AllFormats), true, TargetKinds::AllFormats,
+                   files.targets, files.host);
+    files.addFolder(root.path() + "/odd", odd);
+    AddGeneratedFolders(files, root, 300);
+
+    const auto runOf = [&](IoUringUse ioUring, int readers) {
+        auto run = std::make_unique<RunFixture>();
+        run->targets = files.targets;
+        run->options.AllFormats = true;
+        run->options.XmpIptc = true;
+        run->options.KeepGoing = true;
+        run->readAhead.readers = readers;
+        run->readAhead.ioUring = ioUring;
+        return run;
+    };
+    const auto withoutLines = [](const RunContext& context) {
+        std::vector<std::pair<QString, QString>> list;
+        for (qsizetype i = 0; i < context.withoutLines.size(); ++i)
+            list.emplace_back(context.withoutLines.path(i).text, context.withoutLines.reasonText(i));
+        return list;
+    };
+    for (const int readers : {1, 16}) {
+        const auto plain = runOf(IoUringUse::Refused, readers);
+        RunContext plainContext{plain->targets, plain->options, plain->locale, plain->host, plain->ResultLines, plain->readAhead};
+        const int records = RunExtraction(plainContext);
+        const auto batched = runOf(IoUringUse::Allowed, readers);
+        RunContext batchedContext{batched->targets, batched->options, batched->locale, batched->host,
+                                  batched->ResultLines, batched->readAhead};
+        const std::string what = std::to_string(readers) + " readers";
+        EXPECT_EQ(RunExtraction(batchedContext), records) << what;
+        EXPECT_EQ(batched->ResultLines, plain->ResultLines) << what;
+        EXPECT_EQ(withoutLines(batchedContext), withoutLines(plainContext)) << what;
+
+        // Both runs met what they were meant to meet.
+        EXPECT_GT(records, 300 / 8 * 4 + 10) << what;
+        const auto reasons = withoutLines(plainContext);
+        const auto reasonOf = [&reasons](const QString& name) {
+            for (const auto& [path, reason] : reasons) {
+                if (path.endsWith(QLatin1Char('/') + name))
+                    return reason;
+            }
+            return QString();
+        };
+        EXPECT_EQ(reasonOf("gone.jpg"), QStringLiteral("読む前に無くなりました")) << what;
+        if (permissions.enforced())
+            EXPECT_EQ(reasonOf("locked.jpg"), QStringLiteral("開けません: %1").arg(SystemErrorText(EACCES))) << what;
     }
 }
 
