@@ -503,8 +503,9 @@ TEST(RunExtraction, WithoutIoUringARunGivesTheSameLinesAndReasons)
             return QString();
         };
         EXPECT_EQ(reasonOf("gone.jpg"), QStringLiteral("読む前に無くなりました")) << what;
-        if (permissions.enforced())
+        if (permissions.enforced()) {
             EXPECT_EQ(reasonOf("locked.jpg"), QStringLiteral("開けません: %1").arg(SystemErrorText(EACCES))) << what;
+        }
     }
 }
 
