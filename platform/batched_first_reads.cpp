@@ -15,11 +15,12 @@ namespace velto {
 namespace {
 
 constexpr auto kBlockBytes = static_cast<std::size_t>(ReadOnlyStream::kLargestFirstBlock);
-// Per file at most an open, an advice, a read and a close.
+// Per file at most the close of what the slot held from the batch before, an open, an advice
+// and a read.
 constexpr unsigned kStepsPerFile = 4;
 
 // A request's user data: the file's index in the batch and the step.
-enum Step : std::uint64_t { Open, Advise, Read, Close };
+enum Step : std::uint64_t { Close, Open, Advise, Read };
 std::uint64_t UserData(std::size_t index, Step step)
 {
     return index * kStepsPerFile + step;
@@ -80,12 +81,60 @@ void BatchedFirstReads::read(std::span<const FirstReadRequest> files, KernelRead
     results_.assign(std::max(files.size(), kMostFiles), FirstRead{});
     if (!available() || files.size() > kMostFiles)
         return;
-    completions_.assign(files.size(), Completions{});
+    completions_.assign(kMostFiles, Completions{});
     bool anyQueued = false;
     for (std::size_t i = 0; i < files.size(); ++i)
         anyQueued = queue(i, files[i], readAhead) || anyQueued;
+    // A slot that this batch leaves empty gives up the file the batch before left there.
+    for (std::size_t i = 0; i < kMostFiles; ++i) {
+        if (slotHoldsFile_[i]) {
+            queueClose(i, 0);
+            anyQueued = true;
+        }
+    }
     if (anyQueued && submitAndReap())
         settle();
+}
+
+void BatchedFirstReads::queueClose(std::size_t index, unsigned linkFlags)
+{
+    io_uring_sqe* close = io_uring_get_sqe(&ring_->ring);
+    io_uring_prep_close_direct(close, static_cast<unsigned>(index));
+    close->flags |= linkFlags;
+    close->user_data = UserData(index, Close);
+    slotHoldsFile_[index] = false;
+}
+
+std::optional<std::size_t> BatchedFirstReads::readFurther(std::size_t index, std::int64_t offset, std::uint8_t* dst,
+                                                          std::size_t n)
+{
+    if (!ring_ || index >= kMostFiles || !slotHoldsFile_[index])
+        return std::nullopt;
+    io_uring* ring = &ring_->ring;
+    std::size_t done = 0;
+    while (done < n) {
+        io_uring_sqe* read = io_uring_get_sqe(ring);
+        io_uring_prep_read(read, static_cast<int>(index), dst + done, static_cast<unsigned>(n - done),
+                           static_cast<std::uint64_t>(offset) + done);
+        read->flags |= IOSQE_FIXED_FILE;
+        read->user_data = UserData(index, Read);
+        int submitted = io_uring_submit_and_wait(ring, 1);
+        while (submitted == -EINTR)
+            submitted = io_uring_submit_and_wait(ring, 1);
+        if (submitted < 0)
+            return std::nullopt;  // still queued: the ring can no longer be trusted with it
+        io_uring_cqe* completion = nullptr;
+        while (io_uring_wait_cqe(ring, &completion) < 0) {
+        }
+        const int got = completion->res;
+        io_uring_cqe_seen(ring, completion);
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            break;  // the end of the file
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
 }
 
 bool BatchedFirstReads::queue(std::size_t index, const FirstReadRequest& file, KernelReadAhead readAhead)
@@ -107,13 +156,18 @@ bool BatchedFirstReads::queue(std::size_t index, const FirstReadRequest& file, K
 
     io_uring* ring = &ring_->ring;
     const auto slot = static_cast<unsigned>(index);
+    if (slotHoldsFile_[index]) {
+        // The file the batch before left in the slot goes first; the open follows whatever
+        // the close gives.
+        queueClose(index, IOSQE_IO_HARDLINK);
+    }
     // The plain open's flags less O_CLOEXEC: a slot of the ring's table is no descriptor of
     // the process, and the kernel refuses the flag for it.
     io_uring_sqe* open = io_uring_get_sqe(ring);
     io_uring_prep_openat_direct(open, file.folder->descriptor(), file.name, O_RDONLY | O_NOCTTY | O_NONBLOCK, 0, slot);
     open->user_data = UserData(index, Open);
-    // A failed open cancels the rest of the file's chain; once open, the file is closed
-    // whatever the advice or the read give.
+    // A failed open cancels the rest of the file's chain. Once open, the file stays in its
+    // slot until the next batch, so that a read beyond the first block goes through the ring.
     open->flags |= IOSQE_IO_LINK;
     if (readAhead == KernelReadAhead::Refused && status.st_size > ReadOnlyStream::kLargestFirstBlock) {
         io_uring_sqe* advise = io_uring_get_sqe(ring);
@@ -125,12 +179,9 @@ bool BatchedFirstReads::queue(std::size_t index, const FirstReadRequest& file, K
         io_uring_sqe* read = io_uring_get_sqe(ring);
         io_uring_prep_read(read, static_cast<int>(slot), buffers_.get() + index * kBlockBytes,
                            static_cast<unsigned>(result.length), 0);
-        read->flags |= IOSQE_FIXED_FILE | IOSQE_IO_HARDLINK;
+        read->flags |= IOSQE_FIXED_FILE;
         read->user_data = UserData(index, Read);
     }
-    io_uring_sqe* close = io_uring_get_sqe(ring);
-    io_uring_prep_close_direct(close, slot);
-    close->user_data = UserData(index, Close);
     result.kind = FirstRead::Kind::Read;  // unless the completions say otherwise
     return true;
 }
@@ -168,6 +219,7 @@ bool BatchedFirstReads::submitAndReap()
         // Requests the kernel would not take are still queued: the ring goes, with them and
         // with any file left in its table, and every file is read the plain way.
         ring_.reset();
+        slotHoldsFile_.fill(false);
         results_.assign(results_.size(), FirstRead{});
     }
     return !refused;
@@ -180,6 +232,7 @@ void BatchedFirstReads::settle()
         const Completions& done = completions_[i];
         if (file.kind != FirstRead::Kind::Read)
             continue;
+        slotHoldsFile_[i] = done.open >= 0;
         if (done.open < 0) {
             // These say nothing of the file itself: a plain open tells its own reason.
             const bool transient = done.open == -EAGAIN || done.open == -EINTR || done.open == -ECANCELED;

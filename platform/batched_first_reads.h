@@ -3,6 +3,7 @@
 #include "platform/byte_source.h"
 #include "platform/folder_handle.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -41,12 +42,14 @@ struct FirstRead {
     std::size_t length = 0;
 };
 
-// Opens, reads the first block of and closes up to kMostFiles files with one io_uring
-// submission, so that the system calls of a file are shared by the whole batch: per file, a
-// stat by name (what an open of that name follows, links included), then in the ring an open
-// into a slot of the ring's own file table, the read of the first block into this object's
-// memory and the close. Only a regular file is read; anything else is left to the caller's
-// plain open, which never blocks on a FIFO.
+// Opens and reads the first block of up to kMostFiles files with one io_uring submission, so
+// that the system calls of a file are shared by the whole batch: per file, a stat by name (what
+// an open of that name follows, links included), then in the ring an open into a slot of the
+// ring's own file table and the read of the first block into this object's memory. The files
+// stay open in their slots until the next batch closes them in the same submission (or the
+// object goes), so that a reader that needs more than the first block reads it through the
+// ring too. Only a regular file is read; anything else is left to the caller's plain open,
+// which never blocks on a FIFO.
 //
 // Every request submitted has completed before read() returns, so no read outlives the
 // memory it fills. One object serves one thread; the ring is set up on that thread's first
@@ -63,11 +66,17 @@ public:
     // Whether batches go through io_uring; sets the ring up on the first call.
     bool available();
 
-    // Reads the files (at most kMostFiles); each result stays valid until the next call.
+    // Reads the files (at most kMostFiles); each result stays valid until the next call, and
+    // each file read stays open in the ring until then.
     // Unavailable, every file is ReadPlainly. readAhead Refused asks the kernel not to read
     // past the first block of files larger than the largest first block.
     void read(std::span<const FirstReadRequest> files, KernelReadAhead readAhead);
     const FirstRead& result(std::size_t index) const { return results_[index]; }
+
+    // Reads n bytes from offset on of the file at index of the last batch, through the ring:
+    // how many it read (fewer only at the end of the file), or nothing when the file is not
+    // open in the ring or the ring did not read it, so that the caller reads it another way.
+    std::optional<std::size_t> readFurther(std::size_t index, std::int64_t offset, std::uint8_t* dst, std::size_t n);
 
 private:
     struct Ring;
@@ -79,6 +88,8 @@ private:
 
     // Queues the file's requests, or leaves it to the plain way; says whether it queued.
     bool queue(std::size_t index, const FirstReadRequest& file, KernelReadAhead readAhead);
+    // Queues the close of the file in the slot, linked to what follows it by linkFlags.
+    void queueClose(std::size_t index, unsigned linkFlags);
     // Submits what is queued and waits for all of it; false when the kernel refused it.
     bool submitAndReap();
     // Turns the completions into each file's result.
@@ -89,6 +100,7 @@ private:
     std::vector<FirstRead> results_;
     std::vector<Completions> completions_;
     std::unique_ptr<Ring> ring_;
+    std::array<bool, kMostFiles> slotHoldsFile_{};  // a file of the last batch is open there
     bool tried_ = false;
     const IoUringUse use_;
 };

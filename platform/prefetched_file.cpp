@@ -14,9 +14,15 @@ std::size_t PrefetchedFile::readAt(std::int64_t offset, std::uint8_t* dst, std::
     }
     if (done == n)
         return done;
+    const auto from = offset + static_cast<std::int64_t>(done);
+    if (batch_ != nullptr) {
+        if (const std::optional<std::size_t> further = batch_->readFurther(index_, from, dst + done, n - done))
+            return done + *further;
+        batch_ = nullptr;
+    }
     if (!rest_)
         rest_.emplace(folder_, name_, readAhead_);
-    return done + rest_->readAt(offset + static_cast<std::int64_t>(done), dst + done, n - done);
+    return done + rest_->readAt(from, dst + done, n - done);
 }
 
 }  // namespace velto

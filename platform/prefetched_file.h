@@ -9,13 +9,17 @@
 namespace velto {
 
 // A photograph whose size, time and first bytes a batch read already: reads within those
-// bytes come from memory; a read beyond them opens the file again by its name, once, and
+// bytes come from memory; a read beyond them goes through the batch's ring, where the file is
+// still open, or, when the ring cannot read it, opens the file again by its name, once, and
 // reads the rest from it as a plain open would.
 class PrefetchedFile final : public ByteSource {
 public:
-    // first must be a Read result; it, the folder and the name outlive this object.
-    PrefetchedFile(const FirstRead& first, const FolderHandle& folder, const char* name, KernelReadAhead readAhead)
-        : first_(first), folder_(folder), name_(name), readAhead_(readAhead)
+    // first must be a Read result of the batch's last read, at index; it, the batch, the
+    // folder and the name outlive this object. Without a batch, reads beyond the first bytes
+    // open the file again.
+    PrefetchedFile(const FirstRead& first, BatchedFirstReads* batch, std::size_t index, const FolderHandle& folder,
+                   const char* name, KernelReadAhead readAhead)
+        : first_(first), batch_(batch), index_(index), folder_(folder), name_(name), readAhead_(readAhead)
     {
     }
 
@@ -26,6 +30,8 @@ public:
 
 private:
     const FirstRead& first_;
+    BatchedFirstReads* batch_;  // null once its ring could not read the file
+    const std::size_t index_;
     const FolderHandle& folder_;
     const char* name_;
     const KernelReadAhead readAhead_;

@@ -87,7 +87,8 @@ RecordOutcome TargetRecordReader::read(qsizetype index)
             return {{}, reason, first.openError};
         }
         if (first.kind == FirstRead::Kind::Read) {
-            PrefetchedFile photograph(first, handle, file.name.bytes.constData(), kernelReadAhead());
+            PrefetchedFile photograph(first, &batch_, static_cast<std::size_t>(index - batchFirst_), handle,
+                                      file.name.bytes.constData(), kernelReadAhead());
             return readOpened(photograph, file, folder);
         }
     }

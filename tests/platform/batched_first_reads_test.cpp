@@ -102,6 +102,48 @@ TEST(BatchedFirstReads, GivesEachRegularFileItsSizeTimeAndFirstBytesAndLeavesThe
     }
 }
 
+TEST(BatchedFirstReads, ReadsFurtherOnlyInTheFilesOfItsLastBatch)
+{
+    TempFolder folder;
+    const Bytes first = Patterned(50'000);
+    Bytes second = Patterned(40'000);
+    for (std::uint8_t& byte : second)
+        byte ^= 0x5A;
+    folder.write("first.jpg", first);
+    folder.write("second.jpg", Patterned(100));
+    folder.write("third.jpg", second);
+    const FolderHandle handle(QFile::encodeName(folder.path()));
+    BatchedFirstReads batch(IoUringUse::Allowed);
+    if (!batch.available())
+        GTEST_SKIP() << "this kernel refuses io_uring";
+
+    const FirstReadRequest both[] = {{&handle, "first.jpg", 16 * 1024}, {&handle, "missing.jpg", 16 * 1024},
+                                     {&handle, "second.jpg", 16 * 1024}};
+    batch.read(both, KernelReadAhead::Allowed);
+    const struct {
+        std::int64_t offset;
+        std::size_t count;
+        std::size_t got;
+    } reads[] = {{20'000, 1'000, 1'000}, {49'990, 100, 10}, {60'000, 10, 0}};
+    for (const auto& r : reads) {
+        Bytes got(r.count);
+        const std::optional<std::size_t> count = batch.readFurther(0, r.offset, got.data(), r.count);
+        ASSERT_EQ(count, r.got) << r.offset;
+        EXPECT_TRUE(std::equal(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(r.got),
+                               first.begin() + r.offset))
+            << r.offset;
+    }
+    Bytes got(10);
+    EXPECT_EQ(batch.readFurther(1, 0, got.data(), got.size()), std::nullopt) << "a file the batch did not open";
+
+    // The next batch puts another file in the first slot and none in the third.
+    const FirstReadRequest next[] = {{&handle, "third.jpg", 16 * 1024}};
+    batch.read(next, KernelReadAhead::Allowed);
+    ASSERT_EQ(batch.readFurther(0, 30'000, got.data(), got.size()), got.size());
+    EXPECT_TRUE(std::equal(got.begin(), got.end(), second.begin() + 30'000));
+    EXPECT_EQ(batch.readFurther(2, 0, got.data(), got.size()), std::nullopt) << "a file of the batch before";
+}
+
 TEST(BatchedFirstReads, AFileThatCannotBeOpenedGivesTheSystemsReason)
 {
     TempFolder folder;

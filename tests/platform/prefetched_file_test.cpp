@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <cstdio>
+
 namespace velto {
 namespace {
 
@@ -38,7 +40,7 @@ TEST(PrefetchedFile, ReadsItsFirstBytesFromMemoryAndTheRestFromTheFileOpenedAgai
         {0, 100, 100, 100}, {10, 20, 20, 20}, {90, 30, 10, 30}, {100, 50, 0, 50}, {990, 20, 0, 10}, {2000, 4, 0, 0},
     };
     for (const auto& c : cases) {
-        PrefetchedFile file(read, handle, "a.jpg", KernelReadAhead::Allowed);
+        PrefetchedFile file(read, nullptr, 0, handle, "a.jpg", KernelReadAhead::Allowed);
         EXPECT_EQ(file.size(), 1000);
         EXPECT_EQ(file.lastWriteTime()->secondsSinceEpoch, 42);
         std::vector<std::uint8_t> got(c.count, 0);
@@ -49,6 +51,29 @@ TEST(PrefetchedFile, ReadsItsFirstBytesFromMemoryAndTheRestFromTheFileOpenedAgai
             ASSERT_EQ(got[i], i < c.fromMemory ? first[at] : bytes[at]) << what << ", byte " << i;
         }
     }
+}
+
+TEST(PrefetchedFile, ReadsBeyondItsFirstBytesFromTheFileTheBatchOpened)
+{
+    const test::Bytes bytes = test::Bytes(40'000, 0x11);
+    test::TempFolder folder;
+    const QString path = folder.write("a.jpg", bytes);
+    const FolderHandle handle(QFile::encodeName(folder.path()));
+    BatchedFirstReads batch(IoUringUse::Allowed);
+    if (!batch.available())
+        GTEST_SKIP() << "this kernel refuses io_uring";
+    const FirstReadRequest request[] = {{&handle, "a.jpg", 16 * 1024}};
+    batch.read(request, KernelReadAhead::Allowed);
+    ASSERT_EQ(batch.result(0).kind, FirstRead::Kind::Read);
+    // Another file takes the name after the batch opened it: the rest still comes from the
+    // file whose first bytes were read.
+    const QString other = folder.write("other.jpg", test::Bytes(40'000, 0x22));
+    ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
+
+    PrefetchedFile file(batch.result(0), &batch, 0, handle, "a.jpg", KernelReadAhead::Allowed);
+    std::vector<std::uint8_t> got(100, 0);
+    ASSERT_EQ(file.readAt(16 * 1024 - 50, got.data(), got.size()), got.size());
+    EXPECT_EQ(got, std::vector<std::uint8_t>(100, 0x11));
 }
 
 }  // namespace
