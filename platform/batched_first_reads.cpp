@@ -105,6 +105,12 @@ void BatchedFirstReads::queueClose(std::size_t index, unsigned linkFlags)
     slotHoldsFile_[index] = false;
 }
 
+void BatchedFirstReads::dropRing()
+{
+    ring_.reset();
+    slotHoldsFile_.fill(false);
+}
+
 std::optional<std::size_t> BatchedFirstReads::readFurther(std::size_t index, std::int64_t offset, std::uint8_t* dst,
                                                           std::size_t n)
 {
@@ -114,6 +120,8 @@ std::optional<std::size_t> BatchedFirstReads::readFurther(std::size_t index, std
     std::size_t done = 0;
     while (done < n) {
         io_uring_sqe* read = io_uring_get_sqe(ring);
+        if (read == nullptr)
+            return std::nullopt;
         io_uring_prep_read(read, static_cast<int>(index), dst + done, static_cast<unsigned>(n - done),
                            static_cast<std::uint64_t>(offset) + done);
         read->flags |= IOSQE_FIXED_FILE;
@@ -121,8 +129,13 @@ std::optional<std::size_t> BatchedFirstReads::readFurther(std::size_t index, std
         int submitted = io_uring_submit_and_wait(ring, 1);
         while (submitted == -EINTR)
             submitted = io_uring_submit_and_wait(ring, 1);
-        if (submitted < 0)
-            return std::nullopt;  // still queued: the ring can no longer be trusted with it
+        if (submitted < 0) {
+            // The read may still be queued, to be submitted with a later batch into memory
+            // that is no longer this read's: the ring goes, with it and with the files in its
+            // table, as when a batch is refused.
+            dropRing();
+            return std::nullopt;
+        }
         io_uring_cqe* completion = nullptr;
         while (io_uring_wait_cqe(ring, &completion) < 0) {
         }
@@ -218,8 +231,7 @@ bool BatchedFirstReads::submitAndReap()
     if (refused) {
         // Requests the kernel would not take are still queued: the ring goes, with them and
         // with any file left in its table, and every file is read the plain way.
-        ring_.reset();
-        slotHoldsFile_.fill(false);
+        dropRing();
         results_.assign(results_.size(), FirstRead{});
     }
     return !refused;

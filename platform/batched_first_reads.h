@@ -88,6 +88,9 @@ private:
 
     // Queues the file's requests, or leaves it to the plain way; says whether it queued.
     bool queue(std::size_t index, const FirstReadRequest& file, KernelReadAhead readAhead);
+    // Tears the ring down, with what is queued and the files in its table: every later batch
+    // leaves its files to the plain way.
+    void dropRing();
     // Queues the close of the file in the slot, linked to what follows it by linkFlags.
     void queueClose(std::size_t index, unsigned linkFlags);
     // Submits what is queued and waits for all of it; false when the kernel refused it.
