@@ -95,10 +95,15 @@ const FormatRow* FormatRowOfName(QByteArrayView name)
     return nullptr;
 }
 
-PhotoFormat FormatOfFileName(QByteArrayView name)
+const FormatRow& FormatRowReading(QByteArrayView name)
 {
     const FormatRow* row = FormatRowOfName(name);
-    return row ? row->format : PhotoFormat::Jpeg;
+    return row ? *row : FormatTable().front();
+}
+
+PhotoFormat FormatOfFileName(QByteArrayView name)
+{
+    return FormatRowReading(name).format;
 }
 
 bool IsTargetName(const char* name, std::size_t length, TargetKinds kinds)

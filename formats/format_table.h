@@ -45,6 +45,9 @@ std::span<const FormatRow> FormatTable();
 // letters; nullptr for any other name. The name is taken as bytes, whatever they are.
 const FormatRow* FormatRowOfName(QByteArrayView name);
 
+// The row that reads a file of that name: its extension's format, or JPEG for any other name.
+const FormatRow& FormatRowReading(QByteArrayView name);
+
 // The format that a file name's extension names, or JPEG for any other name.
 PhotoFormat FormatOfFileName(QByteArrayView name);
 

@@ -5,8 +5,7 @@ namespace velto {
 const FormatRow* PhotoReader::attach(ByteSource& photograph, QByteArrayView name)
 {
     const FormatRow& jpeg = FormatTable().front();
-    const FormatRow* named = FormatRowOfName(name);
-    const FormatRow& row = named ? *named : jpeg;
+    const FormatRow& row = FormatRowReading(name);
     file_.attach(photograph, row.firstBlock);
     // Cameras save JPEG files under raw names too.
     if (&row != &jpeg && jpeg.hasSignature(file_))

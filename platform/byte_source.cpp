@@ -52,11 +52,6 @@ bool IsNotFound(int openError)
     return openError == ENOENT;
 }
 
-bool ReadOnlyFile::notFound() const
-{
-    return IsNotFound(openError_);
-}
-
 ReadOnlyFile::~ReadOnlyFile()
 {
     if (fd_ >= 0)

@@ -53,8 +53,6 @@ public:
     // 0 when the file is open, else the system's reason why it could not be opened (an errno
     // value, for SystemErrorText).
     int openError() const { return openError_; }
-    // Whether the file could not be opened because it is not there (any more).
-    bool notFound() const;
 
     std::int64_t size() const override { return size_; }
     std::size_t readAt(std::int64_t offset, std::uint8_t* dst, std::size_t n) override;

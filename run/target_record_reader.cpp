@@ -14,11 +14,10 @@ namespace velto {
 
 namespace {
 
-// How much of a file its format's reader takes in its first read.
-std::int64_t FirstBlockOf(QByteArrayView name)
+// A file that could not be opened: gone since the listing, or there and refused.
+RecordOutcome FailedOpen(int error)
 {
-    const FormatRow* row = FormatRowOfName(name);
-    return row ? row->firstBlock : FormatTable().front().firstBlock;
+    return {{}, IsNotFound(error) ? NoLineReason::Vanished : NoLineReason::CannotOpen, error};
 }
 
 }  // namespace
@@ -61,7 +60,8 @@ void TargetRecordReader::prepare(qsizetype first, qsizetype count)
     for (qsizetype index = first; index < first + batched; ++index) {
         const TargetFile& file = targets_.FileList[static_cast<std::size_t>(index)];
         const FolderHandle& folder = folderOf(file.folder);
-        requests_.push_back({&folder, file.name.bytes.constData(), FirstBlockOf(file.name.bytes)});
+        // As much as the format's reader takes in its first read.
+        requests_.push_back({&folder, file.name.bytes.constData(), FormatRowReading(file.name.bytes).firstBlock});
     }
     const auto start = std::chrono::steady_clock::now();
     batch_.read(requests_, kernelReadAhead());
@@ -82,10 +82,8 @@ RecordOutcome TargetRecordReader::read(qsizetype index)
     const FolderHandle& handle = folderOf(file.folder);
     if (index >= batchFirst_ && index < batchFirst_ + batchCount_) {
         const FirstRead& first = batch_.result(static_cast<std::size_t>(index - batchFirst_));
-        if (first.kind == FirstRead::Kind::CannotOpen) {
-            const NoLineReason reason = IsNotFound(first.openError) ? NoLineReason::Vanished : NoLineReason::CannotOpen;
-            return {{}, reason, first.openError};
-        }
+        if (first.kind == FirstRead::Kind::CannotOpen)
+            return FailedOpen(first.openError);
         if (first.kind == FirstRead::Kind::Read) {
             PrefetchedFile photograph(first, &batch_, static_cast<std::size_t>(index - batchFirst_), handle,
                                       file.name.bytes.constData(), kernelReadAhead());
@@ -101,10 +99,7 @@ RecordOutcome TargetRecordReader::readPlainly(const TargetFile& file, const Targ
     const auto start = std::chrono::steady_clock::now();
     ReadOnlyFile photograph(handle, file.name.bytes.constData(), kernelReadAhead());
     RecordOutcome outcome =
-        photograph.openError() != 0
-            ? RecordOutcome{{}, photograph.notFound() ? NoLineReason::Vanished : NoLineReason::CannotOpen,
-                            photograph.openError()}
-            : readOpened(photograph, file, folder);
+        photograph.openError() != 0 ? FailedOpen(photograph.openError()) : readOpened(photograph, file, folder);
     lastReadWaited_ = std::chrono::steady_clock::now() - start > kDiskWait;
     return outcome;
 }

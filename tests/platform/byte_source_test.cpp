@@ -73,7 +73,7 @@ TEST(ReadOnlyFile, SaysWhyTheFileOrItsFolderCannotBeOpenedAndReadsAsEmpty)
         SCOPED_TRACE(qPrintable(folderPath + "/" + QString::fromUtf8(c.name)));
         ReadOnlyFile file(handle, c.name.constData(), KernelReadAhead::Allowed);
         EXPECT_EQ(file.openError(), c.reason);
-        EXPECT_EQ(file.notFound(), c.reason == ENOENT);
+        EXPECT_EQ(IsNotFound(file.openError()), c.reason == ENOENT);
         EXPECT_EQ(file.size(), 0);
         std::uint8_t got[4] = {};
         EXPECT_EQ(file.readAt(0, got, sizeof got), 0u);
