@@ -5,6 +5,8 @@
 #include "metadata/xmp_packet_text.h"
 #include "platform/text_trim.h"
 
+#include <QStringDecoder>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,9 +33,13 @@ enum class Role {
     Ignored,      // anything else inside rdf:RDF
 };
 
+// The parser's UTF-8 as text, every character kept: a value may begin with U+FEFF, which
+// QString::fromUtf8 would take for a byte-order mark and drop.
 QString Utf8Text(std::string_view text)
 {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                       QStringConverter::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 Property PropertyNamed(std::string_view namespaceUri, std::string_view name)
@@ -254,15 +260,18 @@ void WithoutPadding(QByteArray& packet)
 XmpValues ReadXmpPacket(QByteArrayView stored)
 {
     // Cameras and phones write packets without any of these properties; seeing that by a
-    // search spares them the XML reader, the larger part of reading a packet. Before the
-    // bytes are decoded when they are UTF-8, as nearly every packet is.
-    if (IsUtf8Packet(stored) && !NamesAWantedProperty(stored))
+    // search spares them the XML reader, the larger part of reading a packet. A UTF-8 packet,
+    // as nearly every packet is, is searched as stored, before it is checked and copied; one
+    // of another encoding once it is UTF-8. (Stale bytes behind a UTF-8 packet may name one
+    // where the packet does not: its reading then finds none.)
+    const bool utf8 = IsUtf8Packet(stored);
+    if (utf8 && !NamesAWantedProperty(stored))
         return {};
     std::optional<QByteArray> packet = XmpPacketUtf8(stored);
     // A document type declaration is refused before the XML reader sees the packet, so no
     // entity is ever declared; one merely named in a comment is refused too, which no
     // writer of XMP does.
-    if (!packet || !NamesAWantedProperty(*packet) || NamesADocumentType(*packet))
+    if (!packet || (!utf8 && !NamesAWantedProperty(*packet)) || NamesADocumentType(*packet))
         return {};
     WithoutPadding(*packet);
     return PacketWalk().values(*packet).value_or(XmpValues{});

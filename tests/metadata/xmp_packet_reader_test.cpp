@@ -80,6 +80,8 @@ TEST(XmpPacketReader, ReadsEachWayAPropertyIsWritten)
          Packet("<dc:title>Tom &amp; Jerry &#x263A;&#169; &lt;3</dc:title>", " dc:creator=\"&quot;Q&quot; &apos;A&apos;\""),
          {"Tom & Jerry ☺© <3", "", "\"Q\" 'A'"}},
         {"character data in CDATA", Packet("<dc:title><![CDATA[<raw> & text]]></dc:title>"), {"<raw> & text", "", ""}},
+        {"a value that begins with U+FEFF keeps it", Packet("<dc:title>\xEF\xBB\xBFZero width</dc:title>"),
+         {QChar(0xFEFF) + QStringLiteral("Zero width"), "", ""}},
     });
 }
 
