@@ -15,8 +15,9 @@ namespace velto {
 // A position is a plain number: moving never fails, and it may lie below 0 or past the end.
 // A read gives zero bytes for every part outside the file and always moves the position by
 // the count asked for. Reads are served from memory: the first block of the file is read in
-// one call (or read where the source holds it already), and a read outside it loads a further window (up to the end hint, when one was
-// given) in one more call, so a whole walk costs one or two system calls. A few such windows
+// one call (or read where the source holds it already), and a read outside it loads a
+// further window (up to the end hint, when one was given) in one more call, so a whole walk
+// costs one or two system calls. A few such windows
 // are kept, the least recently used giving way, so that a directory and the values it points
 // to elsewhere do not keep pushing each other out.
 class ReadOnlyStream {

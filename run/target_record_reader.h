@@ -22,10 +22,11 @@ namespace velto {
 // with its own copies of the options and the locale, so that no buffer and no Qt object is
 // shared between threads.
 //
-// Where io_uring is allowed and works, files come in claims of many, whose opens, first
-// blocks and closes are done by one batch (BatchedFirstReads); a photograph whose walk needs
-// more than its first block opens again for the rest, and any file the batch leaves alone is
-// read the plain way, so that every file gives the line and the reason it gives without it.
+// Where io_uring is allowed and works, files come in claims of many, whose opens and first
+// blocks are done by one batch (BatchedFirstReads); a photograph whose walk needs more than
+// its first block reads the rest through the batch's ring, where it is still open, and any
+// file the batch leaves alone is read the plain way, so that every file gives the line and
+// the reason it gives without it.
 class TargetRecordReader final : public RecordSource {
 public:
     TargetRecordReader(const TargetLists& targets, const ColumnOptions& options, const LocaleFormats& locale,
