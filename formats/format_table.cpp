@@ -19,12 +19,17 @@ namespace velto {
 namespace {
 
 constexpr std::int64_t kFirstBlock = ReadOnlyStream::kFirstBlock;
+// A JPEG file's Exif segment stands first, and most photographs' values lie within its first
+// page: with the file's pages cached, every further byte of a first read costs a copy and
+// nothing else, so a JPEG file's first read takes one page, and a segment that runs past it
+// costs one read more.
+constexpr std::int64_t kJpegFirstBlock = 4 * 1024;
 // Phones keep a HEIF file's Exif item right behind its "meta" box and the first image data,
 // just past 16 KiB: one larger read at the start costs less than two on a cold disk.
 constexpr std::int64_t kHeifFirstBlock = ReadOnlyStream::kLargestFirstBlock;
 
 constexpr FormatRow kFormats[] = {
-    {PhotoFormat::Jpeg, ".jpg .jpeg", kFirstBlock, HasJpegSignature, ReadJpegPhotograph, FindJpegPhotographMetadata},
+    {PhotoFormat::Jpeg, ".jpg .jpeg", kJpegFirstBlock, HasJpegSignature, ReadJpegPhotograph, FindJpegPhotographMetadata},
     {PhotoFormat::Tiff, ".tif .tiff .dng .cr2 .nef .nrw .arw .srf .sr2 .pef .srw .erf .3fr .fff .iiq .mos .mef .dcr .kdc",
      kFirstBlock, HasTiffSignature, ReadTiffPhotograph, FindTiffMetadata},
     {PhotoFormat::OlympusRaw, ".orf", kFirstBlock, HasOlympusRawSignature, ReadTiffPhotograph, FindTiffMetadata},

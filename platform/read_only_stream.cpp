@@ -106,8 +106,9 @@ void ReadOnlyStream::loadFirstBlock()
     const std::int64_t end = std::min(firstBlock_, size_);
     const std::span<const std::uint8_t> held = source_->heldBytes();
     if (end > 0 && static_cast<std::int64_t>(held.size()) >= end) {
+        // All of them, when the source holds more than the first block.
         first_.start = 0;
-        first_.length = static_cast<std::size_t>(end);
+        first_.length = static_cast<std::size_t>(std::min(static_cast<std::int64_t>(held.size()), size_));
         firstData_ = held.data();
         return;
     }

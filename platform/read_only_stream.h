@@ -30,7 +30,8 @@ public:
     ReadOnlyStream();
 
     // Starts on a new source at position 0, forgetting everything read before. The first
-    // read loads firstBlock bytes (at most kLargestFirstBlock) from the start.
+    // read loads firstBlock bytes (at most kLargestFirstBlock) from the start, unless the
+    // source holds at least as many already: then all it holds serve as the first block.
     void attach(ByteSource& source, std::int64_t firstBlock = kFirstBlock);
 
     std::int64_t size() const { return size_; }

@@ -60,14 +60,23 @@ void TargetRecordReader::prepare(qsizetype first, qsizetype count)
     for (qsizetype index = first; index < first + batched; ++index) {
         const TargetFile& file = targets_.FileList[static_cast<std::size_t>(index)];
         const FolderHandle& folder = folderOf(file.folder);
-        // As much as the format's reader takes in its first read.
-        requests_.push_back({&folder, file.name.bytes.constData(), FormatRowReading(file.name.bytes).firstBlock});
+        requests_.push_back({&folder, file.name.bytes.constData(), firstBlockOf(file)});
     }
     const auto start = std::chrono::steady_clock::now();
     batch_.read(requests_, kernelReadAhead());
     lastReadWaited_ = (std::chrono::steady_clock::now() - start) / batched > kDiskWait;
     batchFirst_ = first;
     batchCount_ = batched;
+}
+
+std::int64_t TargetRecordReader::firstBlockOf(const TargetFile& file) const
+{
+    // As much as the format's reader takes in its first read; while reads wait for the disk,
+    // where each further request costs a seek rather than a copy, at least a whole first block.
+    const std::int64_t formats = FormatRowReading(file.name.bytes).firstBlock;
+    if (kernelReadAhead() == KernelReadAhead::Refused)
+        return std::max(formats, ReadOnlyStream::kFirstBlock);
+    return formats;
 }
 
 RecordOutcome TargetRecordReader::read(qsizetype index)

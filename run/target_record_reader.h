@@ -42,6 +42,8 @@ private:
     void closeFoldersBefore(qsizetype folderIndex);
     // The folder of that index, opened when it is not open yet.
     const FolderHandle& folderOf(qsizetype folderIndex);
+    // How much of the file its batch reads first.
+    std::int64_t firstBlockOf(const TargetFile& file) const;
     // The record of a photograph opened the plain way.
     RecordOutcome readPlainly(const TargetFile& file, const TargetFolder& folder, const FolderHandle& handle);
     // The record of a photograph that has been opened.

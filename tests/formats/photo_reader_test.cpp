@@ -192,12 +192,13 @@ Reads ReadsFor(const Bytes& photograph, const QString& name)
 
 TEST(PhotoReader, OnlyTheFirstBlockAndTheRegionsNeededAreRead)
 {
-    // Within the first block (16 KiB, 32 KiB for HEIF): one read, as for a JPEG file.
+    // Within the first block (4 KiB for JPEG, 32 KiB for HEIF, else 16 KiB): one read.
     EXPECT_EQ(ReadsFor(HeifWithExif(kTiff), QStringLiteral("a.heic")).calls, 1);
     EXPECT_EQ(ReadsFor(HeifWithExif(kTiff, {.imageSize = 20'000}), QStringLiteral("a.heic")).calls, 1);
     EXPECT_EQ(ReadsFor(PngWithExif(kTiff), QStringLiteral("a.png")).calls, 1);
     EXPECT_EQ(ReadsFor(Cr3WithBlocks(kTiff, kTiff, kTiff), QStringLiteral("a.cr3")).calls, 1);
-    EXPECT_EQ(ReadsFor(JpegBuilder().segment(0xE2, Bytes(14'000, 0)).exif(kTiff).build(), QStringLiteral("a.jpg")).calls, 1);
+    EXPECT_EQ(ReadsFor(JpegBuilder().segment(0xE2, Bytes(3'000, 0)).exif(kTiff).build(), QStringLiteral("a.jpg")).calls, 1);
+    EXPECT_EQ(ReadsFor(JpegBuilder().segment(0xE2, Bytes(14'000, 0)).exif(kTiff).build(), QStringLiteral("a.jpg")).calls, 2);
     EXPECT_EQ(ReadsFor(JpegBuilder().segment(0xE2, Bytes(20'000, 0)).exif(kTiff).build(), QStringLiteral("a.jpg")).calls, 2);
     // Beyond it: one more read for the block, however far away it stands.
     for (const std::size_t imageSize : {std::size_t{40'000}, std::size_t{5'000'000}}) {

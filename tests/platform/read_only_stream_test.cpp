@@ -74,17 +74,23 @@ private:
 TEST(ReadOnlyStream, TheBytesTheSourceHoldsAreReadThereAndTheRestAsEver)
 {
     const std::vector<std::uint8_t> bytes = Pattern(100'000);
-    // Holding the whole first block, a part of it, or a whole small file.
+    // Holding the whole first block, more (all of which is read there), a part of it, or a
+    // whole small file.
     const struct {
         std::size_t size;
         std::size_t held;
-        int readsWithin;  // reads from the source for a walk of the first block
-    } cases[] = {{100'000, 16 * 1024, 0}, {100'000, 20'000, 0}, {100'000, 1000, 1}, {500, 500, 0}};
+        std::int64_t firstBlock;
+        int readsWithin;  // reads from the source for a walk of the first 16 KiB
+    } cases[] = {{100'000, 16 * 1024, 16 * 1024, 0},
+                 {100'000, 20'000, 16 * 1024, 0},
+                 {100'000, 16 * 1024, 4 * 1024, 0},
+                 {100'000, 1000, 16 * 1024, 1},
+                 {500, 500, 16 * 1024, 0}};
     for (const auto& c : cases) {
         const std::vector<std::uint8_t> file(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(c.size));
         HoldingSource source(file, c.held);
         ReadOnlyStream stream;
-        stream.attach(source);
+        stream.attach(source, c.firstBlock);
         const std::string what = std::to_string(c.size) + " bytes, " + std::to_string(c.held) + " held";
         std::uint8_t got[4];
         for (std::int64_t position = 0; position < 16 * 1024 - 4; position += 97) {
