@@ -122,4 +122,9 @@ PhotoListing ListTargetFiles(const QByteArray& folder, TargetKinds kinds)
     return ListPhotoFiles(folder, kinds == TargetKinds::AllFormats ? IsPhotographName : IsJpegName, IsSidecarName);
 }
 
+PhotoEntryGatherer TargetGatherer(TargetKinds kinds)
+{
+    return {kinds == TargetKinds::AllFormats ? IsPhotographName : IsJpegName, IsSidecarName};
+}
+
 }  // namespace velto

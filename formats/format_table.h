@@ -59,4 +59,7 @@ bool IsTargetName(const char* name, std::size_t length, TargetKinds kinds);
 // the names of the XMP sidecar files beside them (IsSidecarName).
 PhotoListing ListTargetFiles(const QByteArray& folder, TargetKinds kinds);
 
+// What gathers the same listing from a folder's entries one at a time.
+PhotoEntryGatherer TargetGatherer(TargetKinds kinds);
+
 }  // namespace velto

@@ -22,10 +22,12 @@ bool IsFolderNode(const DirectoryEntries& entries, const dirent& entry)
     return entries.statusOf(entry, true, status) && S_ISDIR(status.st_mode);
 }
 
-ChildFolders ChildFoldersOf(DirectoryEntries& entries)
+ChildFolders ChildFoldersOf(DirectoryEntries& entries, const FolderEntryVisit& eachEntry = {})
 {
     ChildFolders result;
     while (const dirent* entry = entries.next()) {
+        if (eachEntry)
+            eachEntry(entries, *entry);
         if (entry->d_name[0] != '.' && IsFolderNode(entries, *entry))
             result.children.push_back({EntryName(*entry)});
     }
@@ -42,7 +44,7 @@ ChildFolders ListChildFolders(const QByteArray& folder)
     return ChildFoldersOf(entries);
 }
 
-void WalkFolderTree(const NativePath& root, const std::function<bool(const NativePath&, std::size_t)>& visit)
+void WalkFolderTree(const NativePath& root, const FolderTreeVisit& visit, const FolderEntryVisit& eachEntry)
 {
     std::set<FolderIdentity> entered;
     // Nodes still to be numbered, the next one on top; a stack rather than recursion, so a
@@ -51,17 +53,17 @@ void WalkFolderTree(const NativePath& root, const std::function<bool(const Nativ
     for (std::size_t number = 0; !pending.empty(); ++number) {
         const NativePath path = std::move(pending.back());
         pending.pop_back();
-        std::vector<ChildFolder> children;
+        ChildFolders children;
         {
             DirectoryEntries entries(path.bytes);
             if (const std::optional<FolderIdentity> identity = entries.identity();
                 identity && !entered.insert(*identity).second)
                 continue;
-            children = ChildFoldersOf(entries).children;
+            children = ChildFoldersOf(entries, eachEntry);
         }
-        for (auto child = children.rbegin(); child != children.rend(); ++child)
+        for (auto child = children.children.rbegin(); child != children.children.rend(); ++child)
             pending.push_back(path.child(child->name));
-        if (!visit(path, number))
+        if (!visit(path, number, children.error))
             return;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/directory_entries.h"
 #include "platform/native_path.h"
 
 #include <cstddef>
@@ -34,9 +35,13 @@ ChildFolders ListChildFolders(const QByteArray& folder);
 // second link to one folder, a folder already reached through a link) keeps its number but
 // is neither visited nor expanded, so the walk cannot loop and no folder is reached twice. A
 // folder that cannot be read is visited, without nodes below it. The walk never fails.
-// visit gets each node it enters, with its path and number, as soon as the node is numbered;
-// when it says false, the walk ends there.
-void WalkFolderTree(const NativePath& root,
-                    const std::function<bool(const NativePath& path, std::size_t nodeNumber)>& visit);
+// visit gets each node it enters, with its path and number, as soon as the node is numbered,
+// and the system's error number when its folder could not be read (else 0); when it says
+// false, the walk ends there. eachEntry, when given, gets every entry of the node's folder
+// before its visit (hidden ones too, in the folder's own order), so that a caller can gather
+// what else the folder holds without reading it again.
+using FolderTreeVisit = std::function<bool(const NativePath& path, std::size_t nodeNumber, int readError)>;
+using FolderEntryVisit = std::function<void(const DirectoryEntries& entries, const dirent& entry)>;
+void WalkFolderTree(const NativePath& root, const FolderTreeVisit& visit, const FolderEntryVisit& eachEntry = {});
 
 }  // namespace velto

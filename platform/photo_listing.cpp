@@ -6,6 +6,7 @@
 #include "platform/user_error.h"
 
 #include <cstring>
+#include <utility>
 
 namespace velto {
 
@@ -28,28 +29,37 @@ UserError FolderError(const QString& folder, int error)
 
 }  // namespace
 
-PhotoListing ListPhotoFiles(const QByteArray& folder, PhotoNameTest isPhotoName, PhotoNameTest isSidecarName)
+void PhotoEntryGatherer::consider(const DirectoryEntries& entries, const dirent& entry)
 {
-    PhotoListing listing;
-    listing.currentFolder = NativePath::fromBytes(AbsoluteCleanPath(folder));
-
-    DirectoryEntries entries(listing.currentFolder.bytes);
-    while (const dirent* entry = entries.next()) {
-        if (entry->d_name[0] == '.')
-            continue;
-        const std::size_t length = std::strlen(entry->d_name);
-        if (isPhotoName(entry->d_name, length)) {
-            if (IsRegularFile(entries, *entry))
-                listing.names.push_back(EntryName(*entry));
-        } else if (isSidecarName && isSidecarName(entry->d_name, length) && IsRegularFile(entries, *entry)) {
-            listing.sidecarNames.emplace_back(entry->d_name, static_cast<qsizetype>(length));
-        }
+    if (entry.d_name[0] == '.')
+        return;
+    const std::size_t length = std::strlen(entry.d_name);
+    if (isPhotoName_(entry.d_name, length)) {
+        if (IsRegularFile(entries, entry))
+            listing_.names.push_back(EntryName(entry));
+    } else if (isSidecarName_ && isSidecarName_(entry.d_name, length) && IsRegularFile(entries, entry)) {
+        listing_.sidecarNames.emplace_back(entry.d_name, static_cast<qsizetype>(length));
     }
-    if (entries.error() != 0)
-        throw FolderError(listing.currentFolder.text, entries.error());
+}
 
+PhotoListing PhotoEntryGatherer::take(const QByteArray& folder)
+{
+    PhotoListing listing = std::exchange(listing_, {});
+    listing.currentFolder = NativePath::fromBytes(AbsoluteCleanPath(folder));
     SortInNameOrder(listing.names, [](const NativePath& name) -> const NativePath& { return name; });
     return listing;
+}
+
+PhotoListing ListPhotoFiles(const QByteArray& folder, PhotoNameTest isPhotoName, PhotoNameTest isSidecarName)
+{
+    const QByteArray path = AbsoluteCleanPath(folder);
+    PhotoEntryGatherer gatherer(isPhotoName, isSidecarName);
+    DirectoryEntries entries(path);
+    while (const dirent* entry = entries.next())
+        gatherer.consider(entries, *entry);
+    if (entries.error() != 0)
+        throw FolderError(NativePath::fromBytes(path).text, entries.error());
+    return gatherer.take(path);
 }
 
 }  // namespace velto

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+#include <dirent.h>
+
 #include <cstddef>
 #include <vector>
 
@@ -20,6 +22,31 @@ struct PhotoListing {
 
 // Whether a file name (its bytes, whatever they are) names a photograph to list.
 using PhotoNameTest = bool (*)(const char* name, std::size_t length);
+
+class DirectoryEntries;
+
+// Gathers a folder's listing from its entries, one at a time, as ListPhotoFiles does: for a
+// walk that reads the folder anyway and hands each entry on, so that it is read only once.
+class PhotoEntryGatherer {
+public:
+    PhotoEntryGatherer(PhotoNameTest isPhotoName, PhotoNameTest isSidecarName)
+        : isPhotoName_(isPhotoName), isSidecarName_(isSidecarName)
+    {
+    }
+
+    // Takes the entry when it names a photograph or a sidecar file, as ListPhotoFiles would.
+    void consider(const DirectoryEntries& entries, const dirent& entry);
+    // The listing of folder (given by its bytes) from the entries considered since the last
+    // call, which start afresh.
+    PhotoListing take(const QByteArray& folder);
+    // Drops the entries considered since the last call.
+    void forget() { listing_ = {}; }
+
+private:
+    PhotoNameTest isPhotoName_;
+    PhotoNameTest isSidecarName_;
+    PhotoListing listing_;
+};
 
 // Lists the regular files of one folder, given by its bytes (a link to a regular file counts
 // as one), whose names pass the test, leaving out folders, hidden files (name beginning with

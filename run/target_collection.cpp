@@ -2,31 +2,10 @@
 
 #include "platform/folder_tree.h"
 #include "formats/format_table.h"
-#include "platform/user_error.h"
 
 namespace velto {
 
 const QString kSkipNoteLead = QStringLiteral("\r\nなお以下のフォルダは特殊なフォルダのためスキップしました。");
-
-namespace {
-
-// Adds node k's targets of the given kinds to the lists, or the node to the skip note when
-// it cannot be listed ("[k]").
-void collectFolder(const NativePath& path, std::size_t k, TargetKinds kinds, TargetLists& targets, QString& skipNote)
-{
-    PhotoListing listing;
-    try {
-        listing = ListTargetFiles(path.bytes, kinds);
-    } catch (const UserError&) {
-        skipNote += QStringLiteral("\r\n%1[%2]").arg(path.text, QString::number(k));
-        return;
-    }
-    // A folder without targets takes no index.
-    if (!listing.names.empty())
-        targets.appendFolder(listing.currentFolder, listing.names, listing.sidecarNames);
-}
-
-}  // namespace
 
 QString CollectTargets(const NativePath& chosenFolder, const PhotoListing& chosenFolderListing,
                        bool includeSubfolders, TargetKinds kinds, TargetLists& targets, RunHost& host)
@@ -38,13 +17,29 @@ QString CollectTargets(const NativePath& chosenFolder, const PhotoListing& chose
         targets.appendFolder(chosenFolder, chosenFolderListing.names, chosenFolderListing.sidecarNames);
 
     if (includeSubfolders) {
-        WalkFolderTree(chosenFolder, [&](const NativePath& path, std::size_t k) {
-            // Node 0 is the chosen folder itself, listed already.
-            if (k > 0)
-                collectFolder(path, k, kinds, targets, skipNote);
-            host.foldersGathered(static_cast<qsizetype>(k + 1));
-            return !host.stopRequested();
-        });
+        // Each folder is read once: the walk hands its entries to the gatherer on the way.
+        PhotoEntryGatherer gatherer = TargetGatherer(kinds);
+        const auto gather = [&gatherer](const DirectoryEntries& entries, const dirent& entry) {
+            gatherer.consider(entries, entry);
+        };
+        WalkFolderTree(
+            chosenFolder,
+            [&](const NativePath& path, std::size_t k, int readError) {
+                // Node 0 is the chosen folder itself, listed already. A folder that could not be
+                // read is named in the note with its node number; one without targets takes no
+                // index.
+                if (k == 0) {
+                    gatherer.forget();
+                } else if (readError != 0) {
+                    gatherer.forget();
+                    skipNote += QStringLiteral("\r\n%1[%2]").arg(path.text, QString::number(k));
+                } else if (PhotoListing listing = gatherer.take(path.bytes); !listing.names.empty()) {
+                    targets.appendFolder(listing.currentFolder, listing.names, listing.sidecarNames);
+                }
+                host.foldersGathered(static_cast<qsizetype>(k + 1));
+                return !host.stopRequested();
+            },
+            gather);
     }
 
     if (!skipNote.isEmpty())

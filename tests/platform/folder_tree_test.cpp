@@ -29,7 +29,7 @@ std::vector<NativePath> ExpandedTree(const NativePath& root, std::vector<std::si
 {
     std::vector<NativePath> nodes;
     std::vector<std::size_t> visited;
-    WalkFolderTree(root, [&](const NativePath& path, std::size_t number) {
+    WalkFolderTree(root, [&](const NativePath& path, std::size_t number, int) {
         EXPECT_TRUE(visited.empty() ? number == 0 : number > visited.back()) << number;
         nodes.push_back(path);
         visited.push_back(number);
@@ -67,7 +67,7 @@ TEST(FolderTree, TheWalkEndsWhereTheVisitSaysSo)
     for (const char* folder : {"a/1", "a/2", "b/1", "c"})
         root.makeFolder(folder);
     QStringList visited;
-    WalkFolderTree(NativePath::fromBytes(root.pathBytes()), [&](const NativePath& path, std::size_t number) {
+    WalkFolderTree(NativePath::fromBytes(root.pathBytes()), [&](const NativePath& path, std::size_t number, int) {
         visited.append(path.text.mid(root.path().size()));
         return number < 3;
     });
@@ -114,6 +114,40 @@ TEST(FolderTree, AFolderThatCannotBeReadIsANodeWithNothingBelowIt)
 
     const NativePath missing = NativePath::fromBytes(root.pathBytes() + "/missing");
     EXPECT_EQ(ExpandedTree(missing), std::vector<NativePath>{missing});
+}
+
+// A caller gathers what a folder holds from the walk's own reading: every entry of a node,
+// hidden ones and files too, comes before that node's visit, which says whether the folder
+// could be read.
+TEST(FolderTree, EachNodesEntriesComeBeforeItsVisitWithTheFoldersReadError)
+{
+    TempFolder root;
+    root.makeFolder("sub/.git");
+    root.write("a.jpg", {0xFF, 0xD8});
+    root.write(".hidden.jpg", {0xFF, 0xD8});
+    root.write("sub/b.xmp", {'<'});
+
+    std::vector<std::pair<QString, QStringList>> visits;  // each node with the entries before it
+    QStringList entries;
+    const auto visit = [&](const NativePath& path, std::size_t, int readError) {
+        entries.sort();
+        visits.emplace_back(path.text.mid(root.path().size()) + " " + QString::number(readError), entries);
+        entries.clear();
+        return true;
+    };
+    const auto eachEntry = [&](const DirectoryEntries&, const dirent& entry) { entries.append(entry.d_name); };
+    WalkFolderTree(NativePath::fromBytes(root.pathBytes()), visit, eachEntry);
+    const std::vector<std::pair<QString, QStringList>> expected = {
+        {" 0", {".hidden.jpg", "a.jpg", "sub"}},
+        {"/sub 0", {".git", "b.xmp"}},
+    };
+    EXPECT_EQ(visits, expected);
+
+    visits.clear();
+    WalkFolderTree(NativePath::fromBytes(root.pathBytes() + "/missing"), visit, eachEntry);
+    ASSERT_EQ(visits.size(), 1u);
+    EXPECT_EQ(visits[0].first, QStringLiteral("/missing %1").arg(ENOENT));
+    EXPECT_TRUE(visits[0].second.isEmpty());
 }
 
 TEST(FolderTree, FoldersNamedInAnyEncodingAreNodesAndAreExpanded)
