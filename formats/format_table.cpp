@@ -70,6 +70,12 @@ bool IsJpegName(const char* name, std::size_t length)
     return IsTargetName(name, length, TargetKinds::JpegOnly);
 }
 
+// IsTargetName for the given kinds, as a listing takes it.
+PhotoNameTest TargetNameTest(TargetKinds kinds)
+{
+    return kinds == TargetKinds::AllFormats ? IsPhotographName : IsJpegName;
+}
+
 }  // namespace
 
 std::span<const FormatRow> FormatTable()
@@ -119,12 +125,12 @@ bool IsTargetName(const char* name, std::size_t length, TargetKinds kinds)
 
 PhotoListing ListTargetFiles(const QByteArray& folder, TargetKinds kinds)
 {
-    return ListPhotoFiles(folder, kinds == TargetKinds::AllFormats ? IsPhotographName : IsJpegName, IsSidecarName);
+    return ListPhotoFiles(folder, TargetNameTest(kinds), IsSidecarName);
 }
 
 PhotoEntryGatherer TargetGatherer(TargetKinds kinds)
 {
-    return {kinds == TargetKinds::AllFormats ? IsPhotographName : IsJpegName, IsSidecarName};
+    return {TargetNameTest(kinds), IsSidecarName};
 }
 
 }  // namespace velto
