@@ -42,24 +42,24 @@ void PhotoEntryGatherer::consider(const DirectoryEntries& entries, const dirent&
     }
 }
 
-PhotoListing PhotoEntryGatherer::take(const QByteArray& folder)
+PhotoListing PhotoEntryGatherer::take(NativePath currentFolder)
 {
     PhotoListing listing = std::exchange(listing_, {});
-    listing.currentFolder = NativePath::fromBytes(AbsoluteCleanPath(folder));
+    listing.currentFolder = std::move(currentFolder);
     SortInNameOrder(listing.names, [](const NativePath& name) -> const NativePath& { return name; });
     return listing;
 }
 
 PhotoListing ListPhotoFiles(const QByteArray& folder, PhotoNameTest isPhotoName, PhotoNameTest isSidecarName)
 {
-    const QByteArray path = AbsoluteCleanPath(folder);
+    NativePath currentFolder = NativePath::fromBytes(AbsoluteCleanPath(folder));
     PhotoEntryGatherer gatherer(isPhotoName, isSidecarName);
-    DirectoryEntries entries(path);
+    DirectoryEntries entries(currentFolder.bytes);
     while (const dirent* entry = entries.next())
         gatherer.consider(entries, *entry);
     if (entries.error() != 0)
-        throw FolderError(NativePath::fromBytes(path).text, entries.error());
-    return gatherer.take(path);
+        throw FolderError(currentFolder.text, entries.error());
+    return gatherer.take(std::move(currentFolder));
 }
 
 }  // namespace velto

@@ -36,9 +36,9 @@ public:
 
     // Takes the entry when it names a photograph or a sidecar file, as ListPhotoFiles would.
     void consider(const DirectoryEntries& entries, const dirent& entry);
-    // The listing of folder (given by its bytes) from the entries considered since the last
-    // call, which start afresh.
-    PhotoListing take(const QByteArray& folder);
+    // The listing of the folder (as an absolute, clean path) from the entries considered
+    // since the last call, which start afresh.
+    PhotoListing take(NativePath currentFolder);
     // Drops the entries considered since the last call.
     void forget() { listing_ = {}; }
 

@@ -33,7 +33,7 @@ QString CollectTargets(const NativePath& chosenFolder, const PhotoListing& chose
                 } else if (readError != 0) {
                     gatherer.forget();
                     skipNote += QStringLiteral("\r\n%1[%2]").arg(path.text, QString::number(k));
-                } else if (PhotoListing listing = gatherer.take(path.bytes); !listing.names.empty()) {
+                } else if (PhotoListing listing = gatherer.take(NativePath::fromBytes(AbsoluteCleanPath(path.bytes))); !listing.names.empty()) {
                     targets.appendFolder(listing.currentFolder, listing.names, listing.sidecarNames);
                 }
                 host.foldersGathered(static_cast<qsizetype>(k + 1));
