@@ -2,6 +2,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
+#include <libxml/xmlversion.h>
 
 #include <cstring>
 #include <memory>
@@ -51,11 +52,18 @@ void OnCharacters(void* parser, const xmlChar* text, int length)
     HandlerOf(parser).characters(std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)));
 }
 
+// libxml2 2.12 and later hand the error over as a constant.
+#if LIBXML_VERSION >= 21200
+using ParserError = const xmlError*;
+#else
+using ParserError = xmlErrorPtr;
+#endif
+
 // Errors against XML show in the parser's state. Of those against namespaces, a prefix never
 // declared, a name with two colons, an attribute given twice through two prefixes and a
 // prefix bound to nothing make the text not well-formed; a namespace name that is not a
 // proper URI does not, as the rules for namespaces never look into it.
-void OnError(void* parser, xmlErrorPtr error)
+void OnError(void* parser, ParserError error)
 {
     if (error->domain == XML_FROM_NAMESPACE && error->code != XML_WAR_NS_URI && error->code != XML_WAR_NS_URI_RELATIVE)
         ParseOf(parser).breaksNamespaceRules = true;

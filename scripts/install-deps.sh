@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing ヴェルト need, when any is
+# Installs the Debian packages that building, running and testing ヴェルト need, when any is
 # missing, and any further packages named as arguments (what a benchmark or a script of its
-# own needs). Runs apt-get as root, or through sudo.
+# own needs). Runs apt-get as root, or through sudo. Every name is one that Debian 12 and
+# Debian 13 both have: where a package carries the compiler's version (clang's runtime
+# libraries), the versionless name that points at the release's default is used.
 set -euo pipefail
 
 packages=(
@@ -10,7 +12,7 @@ packages=(
   zlib1g-dev libxml2-dev liburing-dev
   libgtest-dev libgmock-dev
   fonts-ipafont-gothic fonts-baekmuk fonts-noto-color-emoji
-  clang libclang-rt-14-dev
+  clang libclang-rt-dev
   dpkg-dev desktop-file-utils lintian
   "$@"
 )
