@@ -36,10 +36,11 @@ constexpr std::size_t kMaxDirectories = 3;
 // Whether the Exif and GPS pointers of a directory name further directories to read.
 enum class Pointers { Followed, PassedOver };
 
-bool IsPreferredDate(std::uint16_t tag, int datePriority)
+bool IsPreferredDate(std::uint16_t tag, DatePriority datePriority)
 {
-    return (datePriority == kPreferOriginal && tag == kDateTimeOriginal) ||
-           (datePriority == kPreferDigitized && tag == kDateTimeDigitized) || datePriority == kPreferModified;
+    return (datePriority == DatePriority::PreferOriginal && tag == kDateTimeOriginal) ||
+           (datePriority == DatePriority::PreferDigitized && tag == kDateTimeDigitized) ||
+           datePriority == DatePriority::PreferModified;
 }
 
 // What the walk still looks for. A value is done once it is found (the date once the
@@ -71,7 +72,7 @@ struct Capture {
 // Walks the directories entry by entry, capturing the wanted values.
 class DirectoryWalk {
 public:
-    DirectoryWalk(FileOrderReader& file, std::int64_t segmentEnd, int datePriority, Capture& capture,
+    DirectoryWalk(FileOrderReader& file, std::int64_t segmentEnd, DatePriority datePriority, Capture& capture,
                   Pointers pointers = Pointers::Followed)
         : file_(file), segmentEnd_(segmentEnd), datePriority_(datePriority), capture_(capture),
           values_(capture.values), pointers_(pointers)
@@ -258,7 +259,7 @@ private:
 
     FileOrderReader& file_;
     const std::int64_t segmentEnd_;
-    const int datePriority_;
+    const DatePriority datePriority_;
     Capture& capture_;
     ExifValues& values_;
     const Pointers pointers_;

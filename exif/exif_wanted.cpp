@@ -1,17 +1,23 @@
 #include "exif/exif_wanted.h"
 
-#include "options/columns.h"
-
 namespace velto {
 
-NotWantedFlags NotWantedColumns(const QStringList& selectedColumns)
+NotWantedFlags NotWantedColumns(const std::vector<Column>& selectedColumns)
 {
     NotWantedFlags flags;
-    flags.Title = !IsColumnWanted(selectedColumns, Column::Title);
-    flags.Date = !IsColumnWanted(selectedColumns, Column::ShootingDate);
-    flags.Place = !IsColumnWanted(selectedColumns, Column::ShootingPlace);
-    flags.Model = !IsColumnWanted(selectedColumns, Column::CameraModel);
-    flags.Author = !IsColumnWanted(selectedColumns, Column::Author);
+    for (const Column column : selectedColumns) {
+        switch (column) {
+        case Column::Title: flags.Title = false; break;
+        case Column::ShootingDate: flags.Date = false; break;
+        case Column::ShootingPlace: flags.Place = false; break;
+        case Column::CameraModel: flags.Model = false; break;
+        case Column::Author: flags.Author = false; break;
+        // Taken from the file, not from its Exif data.
+        case Column::Folder:
+        case Column::FileName:
+        case Column::TimeStamp: break;
+        }
+    }
     return flags;
 }
 

@@ -2,11 +2,11 @@
 
 #include "options/column_options.h"
 
-#include <QStringList>
+#include <vector>
 
 namespace velto {
 
-// Which of the five Exif-based columns no selected name asks for.
+// Which of the values the walk captures no selected column asks for.
 struct NotWantedFlags {
     bool Title = true;
     bool Date = true;
@@ -17,8 +17,8 @@ struct NotWantedFlags {
     bool all() const { return Title && Date && Place && Model && Author; }
 };
 
-// The not-wanted flags: a flag stays true while no selected name begins with its key prefix.
-NotWantedFlags NotWantedColumns(const QStringList& selectedColumns);
+// The not-wanted flags: a flag stays true while no selected column shows its value.
+NotWantedFlags NotWantedColumns(const std::vector<Column>& selectedColumns);
 
 // What the directory walk captures from a photograph, and where a title or an author it
 // leaves empty is looked for; worked out once per run.
@@ -30,8 +30,8 @@ struct ExifWanted {
     }
 
     NotWantedFlags notWanted;
-    int datePriority;  // kPreferOriginal, kPreferDigitized or kPreferModified
-    bool xmpIptc;      // in the XMP sidecar file, the XMP packet and the IPTC records as well
+    DatePriority datePriority;
+    bool xmpIptc;  // in the XMP sidecar file, the XMP packet and the IPTC records as well
 };
 
 }  // namespace velto

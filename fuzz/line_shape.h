@@ -49,13 +49,13 @@ inline int CountFields(const QString& line)
     return fields ? static_cast<int>(fields->size()) : -1;
 }
 
-// How many fields a record line has: one per selected name, two for the place when
+// How many fields a record line has: one per selected column, two for the place when
 // latitude and longitude are split.
 inline int ExpectedFields(const ColumnOptions& options)
 {
     int fields = 0;
-    for (const QString& name : options.SelectedColumns)
-        fields += options.cbGPS && IsColumnWanted({name}, Column::ShootingPlace) ? 2 : 1;
+    for (const Column column : options.SelectedColumns)
+        fields += options.splitLatitudeLongitude && column == Column::ShootingPlace ? 2 : 1;
     return fields;
 }
 
@@ -64,10 +64,9 @@ inline int ExpectedFields(const ColumnOptions& options)
 inline std::vector<bool> TitleOrAuthorFields(const ColumnOptions& options)
 {
     std::vector<bool> fields;
-    for (const QString& name : options.SelectedColumns) {
-        const bool place = IsColumnWanted({name}, Column::ShootingPlace);
-        fields.push_back(IsColumnWanted({name}, Column::Title) || IsColumnWanted({name}, Column::Author));
-        if (place && options.cbGPS)
+    for (const Column column : options.SelectedColumns) {
+        fields.push_back(column == Column::Title || column == Column::Author);
+        if (column == Column::ShootingPlace && options.splitLatitudeLongitude)
             fields.push_back(false);
     }
     return fields;

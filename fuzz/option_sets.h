@@ -2,51 +2,52 @@
 
 #include "options/column_options.h"
 
-#include <QStringList>
+#include <QString>
 
-#include <array>
-#include <iterator>
 #include <cstdint>
+#include <iterator>
+#include <vector>
 
 namespace velto::fuzz {
 
 // The column choices a fuzz input can pick: besides the catalogue order, each one leaves out
 // a different part of the Exif reading (no Exif column at all, one column alone, reversed
-// order, a name twice, a name that matches only by its key prefix).
-inline QStringList ColumnChoice(std::uint8_t index)
+// order, a column twice, the place after the title and the author).
+inline std::vector<Column> ColumnChoice(std::uint8_t index)
 {
-    const QStringList all = CatalogueNames();
     switch (index % 8) {
     case 0:
-        return all;
+        return CatalogueColumns();
     case 1:
-        return {all[7], all[6], all[5], all[4], all[3], all[2], all[1], all[0]};
+        return {Column::TimeStamp, Column::FileName, Column::Folder, Column::Author,
+                Column::CameraModel, Column::ShootingPlace, Column::ShootingDate, Column::Title};
     case 2:
-        return {all[5], all[6], all[7]};  // no Exif-based column: the TIFF data is not read
+        // No Exif-based column: the TIFF data is not read.
+        return {Column::Folder, Column::FileName, Column::TimeStamp};
     case 3:
-        return {all[3], all[6]};
+        return {Column::CameraModel, Column::FileName};
     case 4:
-        return {all[2]};
+        return {Column::ShootingPlace};
     case 5:
-        return {all[1], all[1], all[0]};
+        return {Column::ShootingDate, Column::ShootingDate, Column::Title};
     case 6:
-        return {all[4], all[0], QStringLiteral("撮影地")};
+        return {Column::Author, Column::Title, Column::ShootingPlace};
     default:
-        return {all[0], all[1], all[3], all[4]};
+        return {Column::Title, Column::ShootingDate, Column::CameraModel, Column::Author};
     }
 }
 
 // The option set that the last byte of a fuzz input picks. The last byte rather than the
 // first, so that the input stays exactly one photograph (whose first bytes its reader
-// examines first): bits 0-2 the columns, 3-4 DatePriority, 5 DateSlash, 6 cbGPS,
-// 7 FullPathFolder.
+// examines first): bits 0-2 the columns, 3-4 DatePriority, 5 DateSlash,
+// 6 splitLatitudeLongitude, 7 FullPathFolder.
 inline ColumnOptions OptionsForByte(std::uint8_t choice)
 {
     ColumnOptions options;
     options.SelectedColumns = ColumnChoice(choice & 7);
-    options.DatePriority = ((choice >> 3) & 3) % 3;
+    options.DatePriority = static_cast<DatePriority>(((choice >> 3) & 3) % 3);
     options.DateSlash = (choice >> 5) & 1;
-    options.cbGPS = (choice >> 6) & 1;
+    options.splitLatitudeLongitude = (choice >> 6) & 1;
     options.FullPathFolder = (choice >> 7) & 1;
     return options;
 }

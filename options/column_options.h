@@ -2,12 +2,13 @@
 
 #include "options/columns.h"
 
-#include <QStringList>
+#include <vector>
 
 namespace velto {
 
-// Which Exif date the shooting-date column prefers.
-enum DatePriorityChoice { kPreferOriginal = 0, kPreferDigitized = 1, kPreferModified = 2 };
+// Which Exif date the shooting-date column prefers. The numbers are those the settings file
+// and the command line write, and the places of the choices in the dialog.
+enum class DatePriority { PreferOriginal = 0, PreferDigitized = 1, PreferModified = 2 };
 
 // Which files of a folder are targets: JPEG files only, or every photograph of a known format.
 enum class TargetKinds { JpegOnly, AllFormats };
@@ -16,15 +17,15 @@ enum class TargetKinds { JpegOnly, AllFormats };
 // program remembers the user's choice from one start to the next; velto-batch takes its own
 // from the command line).
 struct ColumnOptions {
-    QStringList SelectedColumns = CatalogueNames();  // output order
-    QStringList UnselectedColumns;
-    int DatePriority = kPreferOriginal;
+    std::vector<Column> SelectedColumns = CatalogueColumns();  // output order
+    std::vector<Column> UnselectedColumns;                     // in the dialog's order
+    velto::DatePriority DatePriority = velto::DatePriority::PreferOriginal;
     bool DateSlash = false;       // write the date with "/" between year, month and day
     bool HeaderLine = true;       // the output begins with the column names
     bool FullPathFolder = false;  // the folder column holds the whole path
-    // The live state of the dialog's "split latitude and longitude" box: it has no
+    // Latitude and longitude as two fields. The live state of the dialog's box: it has no
     // committed copy, so the dialog writes it here the moment the box is toggled.
-    bool cbGPS = false;
+    bool splitLatitudeLongitude = false;
     // Every photograph is a target (HEIC, raw, TIFF, PNG, WebP and the rest), not only the
     // JPEG files.
     bool AllFormats = false;

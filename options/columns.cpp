@@ -2,46 +2,67 @@
 
 namespace velto {
 
-const QString kPlaceColumnName = QStringLiteral("撮影地緯度経度");
-const QString kLatitudeColumnName = QStringLiteral("撮影地緯度");
-const QString kLongitudeColumnName = QStringLiteral("撮影地経度");
-
-const std::array<ColumnInfo, 8>& ColumnCatalogue()
+const std::array<ColumnInfo, kColumnCount>& ColumnCatalogue()
 {
-    static const std::array<ColumnInfo, 8> catalogue{{
-        {Column::Title, QStringLiteral("標題（又はコメント）"), QStringLiteral("標"), true},
-        {Column::ShootingDate, QStringLiteral("撮影日時"), QStringLiteral("撮影日"), true},
-        {Column::ShootingPlace, kPlaceColumnName, QStringLiteral("撮影地"), true},
-        {Column::CameraModel, QStringLiteral("機種モデル名"), QStringLiteral("機"), true},
-        {Column::Author, QStringLiteral("作者名"), QStringLiteral("作"), true},
-        {Column::Folder, QStringLiteral("フォルダ名"), QStringLiteral("フォ"), false},
-        {Column::FileName, QStringLiteral("ファイル名"), QStringLiteral("ファ"), false},
-        {Column::TimeStamp, QStringLiteral("タイムスタンプ"), QStringLiteral("タイ"), false},
+    static const std::array<ColumnInfo, kColumnCount> catalogue{{
+        {Column::Title, QStringLiteral("標題（又はコメント）"), true, {}},
+        {Column::ShootingDate, QStringLiteral("撮影日時"), true, {}},
+        {Column::ShootingPlace, QStringLiteral("撮影地緯度経度"), true,
+         {QStringLiteral("撮影地緯度"), QStringLiteral("撮影地経度")}},
+        {Column::CameraModel, QStringLiteral("機種モデル名"), true, {}},
+        {Column::Author, QStringLiteral("作者名"), true, {}},
+        {Column::Folder, QStringLiteral("フォルダ名"), false, {}},
+        {Column::FileName, QStringLiteral("ファイル名"), false, {}},
+        {Column::TimeStamp, QStringLiteral("タイムスタンプ"), false, {}},
     }};
     return catalogue;
 }
 
+const ColumnInfo& CatalogueRow(Column column)
+{
+    return ColumnCatalogue()[static_cast<std::size_t>(column)];
+}
+
+std::vector<Column> CatalogueColumns()
+{
+    std::vector<Column> columns;
+    for (const ColumnInfo& info : ColumnCatalogue())
+        columns.push_back(info.column);
+    return columns;
+}
+
 QStringList CatalogueNames()
 {
+    return ColumnNames(CatalogueColumns());
+}
+
+QStringList ColumnNames(const std::vector<Column>& columns)
+{
     QStringList names;
-    for (const ColumnInfo& info : ColumnCatalogue())
-        names.append(info.name);
+    for (const Column column : columns)
+        names.append(CatalogueRow(column).name);
     return names;
 }
 
-bool BeginsWithKeyPrefix(const QString& name, const QString& keyPrefix)
+std::optional<Column> ColumnNamed(const QString& name)
 {
-    return name.size() >= keyPrefix.size() && name.startsWith(keyPrefix, Qt::CaseInsensitive);
+    for (const ColumnInfo& info : ColumnCatalogue()) {
+        if (info.name == name)
+            return info.column;
+    }
+    return std::nullopt;
 }
 
-bool IsColumnWanted(const QStringList& selectedColumns, Column column)
+std::optional<std::vector<Column>> ColumnsNamed(const QStringList& names)
 {
-    const QString& prefix = ColumnCatalogue()[static_cast<std::size_t>(column)].keyPrefix;
-    for (const QString& name : selectedColumns) {
-        if (BeginsWithKeyPrefix(name, prefix))
-            return true;
+    std::vector<Column> columns;
+    for (const QString& name : names) {
+        const std::optional<Column> column = ColumnNamed(name);
+        if (!column)
+            return std::nullopt;
+        columns.push_back(*column);
     }
-    return false;
+    return columns;
 }
 
 }  // namespace velto

@@ -4,35 +4,46 @@
 #include <QStringList>
 
 #include <array>
+#include <cstddef>
+#include <optional>
+#include <vector>
 
 namespace velto {
 
-// The eight columns a line can hold, in catalogue order.
+// The columns a line can hold, in catalogue order.
 enum class Column { Title, ShootingDate, ShootingPlace, CameraModel, Author, Folder, FileName, TimeStamp };
+
+inline constexpr std::size_t kColumnCount = 8;
 
 struct ColumnInfo {
     Column column;
-    QString name;       // shown in the dialog and in the header line
-    QString keyPrefix;  // a name belongs to the column when it begins with this
-    bool exifBased;
+    // Shown in the dialog, written in the header line, and the name the settings file and the
+    // command line give the column by.
+    QString name;
+    bool exifBased;  // its value comes from the photograph's Exif data, not from the file
+    // What the header line writes for the column when latitude and longitude are written as
+    // two fields; empty: its name, as always.
+    QStringList splitHeaderNames;
 };
 
-const std::array<ColumnInfo, 8>& ColumnCatalogue();
+// One row per column, in the order of the enumeration.
+const std::array<ColumnInfo, kColumnCount>& ColumnCatalogue();
 
-// The eight names in catalogue order.
+const ColumnInfo& CatalogueRow(Column column);
+
+// Every column, in catalogue order.
+std::vector<Column> CatalogueColumns();
+
+// The names in catalogue order.
 QStringList CatalogueNames();
 
-// The name of the shooting-place column, and the two names that stand for it in the
-// header line when latitude and longitude are written as two fields.
-extern const QString kPlaceColumnName;
-extern const QString kLatitudeColumnName;
-extern const QString kLongitudeColumnName;
+QStringList ColumnNames(const std::vector<Column>& columns);
 
-// Whether name begins with keyPrefix: exactly as many characters as the prefix has,
-// compared ignoring letter case; a shorter name never matches.
-bool BeginsWithKeyPrefix(const QString& name, const QString& keyPrefix);
+// The column whose catalogue name is exactly name; a name that only begins like one, or
+// differs from it in letter case, names none.
+std::optional<Column> ColumnNamed(const QString& name);
 
-// Whether some name of the selection belongs to the column.
-bool IsColumnWanted(const QStringList& selectedColumns, Column column);
+// The columns of the names, in their order, or nothing when a name names no column.
+std::optional<std::vector<Column>> ColumnsNamed(const QStringList& names);
 
 }  // namespace velto

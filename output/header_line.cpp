@@ -1,19 +1,16 @@
 #include "output/header_line.h"
 
-#include "options/columns.h"
-
 namespace velto {
 
-QString BuildHeaderLine(const QStringList& selectedColumns, bool splitLatitudeLongitude)
+QString BuildHeaderLine(const std::vector<Column>& selectedColumns, bool splitLatitudeLongitude)
 {
     QStringList quoted;
-    for (const QString& name : selectedColumns) {
-        if (splitLatitudeLongitude && name == kPlaceColumnName) {
-            quoted.append(QLatin1Char('"') + kLatitudeColumnName + QLatin1Char('"'));
-            quoted.append(QLatin1Char('"') + kLongitudeColumnName + QLatin1Char('"'));
-        } else {
+    for (const Column column : selectedColumns) {
+        const ColumnInfo& info = CatalogueRow(column);
+        const QStringList names =
+            splitLatitudeLongitude && !info.splitHeaderNames.isEmpty() ? info.splitHeaderNames : QStringList{info.name};
+        for (const QString& name : names)
             quoted.append(QLatin1Char('"') + name + QLatin1Char('"'));
-        }
     }
     return quoted.join(QLatin1Char(','));
 }

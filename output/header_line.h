@@ -1,12 +1,15 @@
 #pragma once
 
+#include "options/columns.h"
+
 #include <QString>
-#include <QStringList>
+
+#include <vector>
 
 namespace velto {
 
-// The selected names, each between double quotes, joined by commas; with latitude and
-// longitude split, the place column's name stands as its two names.
-QString BuildHeaderLine(const QStringList& selectedColumns, bool splitLatitudeLongitude);
+// The names of the selected columns, each between double quotes, joined by commas; with
+// latitude and longitude split, a column stands as the names the catalogue gives it then.
+QString BuildHeaderLine(const std::vector<Column>& selectedColumns, bool splitLatitudeLongitude);
 
 }  // namespace velto

@@ -3,16 +3,9 @@
 #include "output/field_format.h"
 #include "output/time_stamp.h"
 
-
 namespace velto {
 
 namespace {
-
-// The order in which a name is tested against the key prefixes.
-constexpr Column kFieldOrder[] = {
-    Column::Title,  Column::CameraModel, Column::Author,   Column::ShootingDate,
-    Column::ShootingPlace, Column::Folder, Column::FileName, Column::TimeStamp,
-};
 
 // What a column puts in the line: a value found in the photograph or a text made for the
 // field, between quotes, or a text that its formatting function made a whole field of. An
@@ -70,18 +63,6 @@ FieldPart FieldOf(Column column, const ExifValues& values, const LineFormat& for
 
 }  // namespace
 
-LinePlan::LinePlan(const QStringList& selectedColumns)
-{
-    for (const QString& name : selectedColumns) {
-        std::vector<Column> fields;
-        for (const Column column : kFieldOrder) {
-            if (BeginsWithKeyPrefix(name, ColumnCatalogue()[static_cast<std::size_t>(column)].keyPrefix))
-                fields.push_back(column);
-        }
-        positions_.push_back(std::move(fields));
-    }
-}
-
 QString BuildRecordLine(const ExifValues& values, const LineFormat& format, const FileColumns& file)
 {
     if (!values.RecordFound)
@@ -91,12 +72,11 @@ QString BuildRecordLine(const ExifValues& values, const LineFormat& format, cons
     // takes memory of its own but the date with slashes, the place and the time stamp.
     LineCharacters line;
     bool first = true;
-    for (const std::vector<Column>& fields : format.plan.positions()) {
+    for (const Column column : format.columns) {
         if (!first)
             line.append(QLatin1Char(','));
         first = false;
-        for (const Column column : fields)
-            FieldOf(column, values, format, file).appendTo(line);
+        FieldOf(column, values, format, file).appendTo(line);
     }
     return QString(line.constData(), line.size());
 }

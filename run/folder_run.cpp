@@ -22,7 +22,7 @@ RunOutcome GatherAndRead(const RunRequest& request, RunHost& host)
     RunOutcome outcome;
     if (!IsExistingFolder(request.folder.bytes))
         return outcome;
-    if (request.options.SelectedColumns.isEmpty()) {
+    if (request.options.SelectedColumns.empty()) {
         outcome.kind = Kind::NoColumns;
         return outcome;
     }

@@ -14,7 +14,8 @@ int RunExtraction(RunContext& context)
     // Read once: the options stay unchanged while a run is in progress, and the files ahead
     // are read with them before the run reaches them.
     const ColumnOptions options = context.options;
-    const QString header = options.HeaderLine ? BuildHeaderLine(options.SelectedColumns, options.cbGPS) : QString();
+    const QString header =
+        options.HeaderLine ? BuildHeaderLine(options.SelectedColumns, options.splitLatitudeLongitude) : QString();
 
     const qsizetype fileCount = context.targets.fileCount();
     context.host.readingStarted(fileCount);

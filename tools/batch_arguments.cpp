@@ -2,34 +2,38 @@
 
 #include "options/columns.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace velto {
 
 namespace {
 
-// The columns named in a --columns list, or the reason the list cannot be used.
-std::optional<QString> ReadColumnList(const QString& list, QStringList& columns)
+// The columns named in a --columns list, by their catalogue names, or the reason the list
+// cannot be used.
+std::optional<QString> ReadColumnList(const QString& list, std::vector<Column>& columns)
 {
-    const QStringList catalogue = CatalogueNames();
     columns.clear();
     for (const QString& entry : list.split(QLatin1Char(','))) {
         const QString name = entry.trimmed();
         if (name.isEmpty())
             return QStringLiteral("--columns に空の項目名があります: \"%1\"").arg(list);
-        if (!catalogue.contains(name))
-            return QStringLiteral("--columns の項目名 \"%1\" はありません。項目名: %2").arg(name, catalogue.join(QLatin1Char(',')));
-        if (columns.contains(name))
+        const std::optional<Column> column = ColumnNamed(name);
+        if (!column)
+            return QStringLiteral("--columns の項目名 \"%1\" はありません。項目名: %2")
+                .arg(name, CatalogueNames().join(QLatin1Char(',')));
+        if (std::ranges::find(columns, *column) != columns.end())
             return QStringLiteral("--columns の項目名 \"%1\" が二度あります。").arg(name);
-        columns.append(name);
+        columns.push_back(*column);
     }
     return std::nullopt;
 }
 
-std::optional<QString> ReadDatePriority(const QString& value, int& datePriority)
+std::optional<QString> ReadDatePriority(const QString& value, DatePriority& datePriority)
 {
     if (value == QLatin1String("0") || value == QLatin1String("1") || value == QLatin1String("2")) {
-        datePriority = value.toInt();
+        datePriority = static_cast<DatePriority>(value.toInt());
         return std::nullopt;
     }
     return QStringLiteral("--date-priority は 0, 1, 2 のいずれかです: \"%1\"").arg(value);
@@ -121,7 +125,7 @@ BatchArguments ParseBatchArguments(const QList<QByteArray>& arguments)
         } else if (name == QLatin1String("--full-path")) {
             options.FullPathFolder = true;
         } else if (name == QLatin1String("--split-gps")) {
-            options.cbGPS = true;
+            options.splitLatitudeLongitude = true;
         } else if (name == QLatin1String("--recursive")) {
             request.includeSubfolders = true;
         } else if (name == QLatin1String("--all-formats")) {
@@ -144,9 +148,9 @@ BatchArguments ParseBatchArguments(const QList<QByteArray>& arguments)
     if (folders.size() != 1)
         return UsageError(QStringLiteral("フォルダを一つ指定して下さい。"));
     request.folder = NativePath::fromBytes(AbsoluteCleanPath(folders.first()));
-    for (const QString& name : CatalogueNames()) {
-        if (!options.SelectedColumns.contains(name))
-            options.UnselectedColumns.append(name);
+    for (const Column column : CatalogueColumns()) {
+        if (std::ranges::find(options.SelectedColumns, column) == options.SelectedColumns.end())
+            options.UnselectedColumns.push_back(column);
     }
     return parsed;
 }

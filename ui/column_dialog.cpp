@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 namespace velto {
 
@@ -22,25 +23,32 @@ namespace {
 
 constexpr int kItemHeight = 19;
 
-QStringList Names(const QListWidget* list)
+// An item shows its column's name and keeps the column itself beside it.
+Column ColumnOf(const QListWidgetItem* item)
 {
-    QStringList names;
-    for (int i = 0; i < list->count(); ++i)
-        names.append(list->item(i)->text());
-    return names;
+    return static_cast<Column>(item->data(Qt::UserRole).toInt());
 }
 
-void AppendName(QListWidget* list, const QString& name)
+std::vector<Column> Columns(const QListWidget* list)
 {
-    auto* item = new QListWidgetItem(name, list);
+    std::vector<Column> columns;
+    for (int i = 0; i < list->count(); ++i)
+        columns.push_back(ColumnOf(list->item(i)));
+    return columns;
+}
+
+void AppendColumn(QListWidget* list, Column column)
+{
+    auto* item = new QListWidgetItem(CatalogueRow(column).name, list);
+    item->setData(Qt::UserRole, static_cast<int>(column));
     item->setSizeHint(QSize(list->viewport()->width(), DesignPixels(kItemHeight)));
 }
 
-void SetNames(QListWidget* list, const QStringList& names)
+void SetColumns(QListWidget* list, const std::vector<Column>& columns)
 {
     list->clear();
-    for (const QString& name : names)
-        AppendName(list, name);
+    for (const Column column : columns)
+        AppendColumn(list, column);
 }
 
 QListWidget* MakeNameList(QWidget* parent, const char* name, int left)
@@ -179,7 +187,7 @@ ColumnDialog::ColumnDialog(const ColumnOptions& options, QWidget* parent)
     options_ = options;
     showOptions(options_);
     connect(splitLatitudeLongitude_, &QCheckBox::toggled, this, [this](bool ticked) {
-        options_.cbGPS = ticked;
+        options_.splitLatitudeLongitude = ticked;
         emit optionsChanged();
     });
 }
@@ -216,14 +224,14 @@ void ColumnDialog::reject()
 // The one place the options meet the controls: shown here, read back by shownOptions().
 void ColumnDialog::showOptions(const ColumnOptions& options)
 {
-    SetNames(selectedList_, options.SelectedColumns);
-    SetNames(unselectedList_, options.UnselectedColumns);
+    SetColumns(selectedList_, options.SelectedColumns);
+    SetColumns(unselectedList_, options.UnselectedColumns);
     dateSlash_->setChecked(options.DateSlash);
     headerLine_->setChecked(options.HeaderLine);
     fullPathFolder_->setChecked(options.FullPathFolder);
-    if (QAbstractButton* item = dateChoices_->button(options.DatePriority))
+    if (QAbstractButton* item = dateChoices_->button(static_cast<int>(options.DatePriority)))
         item->setChecked(true);
-    splitLatitudeLongitude_->setChecked(options.cbGPS);
+    splitLatitudeLongitude_->setChecked(options.splitLatitudeLongitude);
     allFormats_->setChecked(options.AllFormats);
     xmpIptc_->setChecked(options.XmpIptc);
     keepGoing_->setChecked(options.KeepGoing);
@@ -233,13 +241,14 @@ void ColumnDialog::showOptions(const ColumnOptions& options)
 ColumnOptions ColumnDialog::shownOptions() const
 {
     ColumnOptions shown;
-    shown.SelectedColumns = Names(selectedList_);
-    shown.UnselectedColumns = Names(unselectedList_);
+    shown.SelectedColumns = Columns(selectedList_);
+    shown.UnselectedColumns = Columns(unselectedList_);
     shown.DateSlash = dateSlash_->isChecked();
     shown.HeaderLine = headerLine_->isChecked();
     shown.FullPathFolder = fullPathFolder_->isChecked();
-    shown.DatePriority = dateChoices_->checkedId() < 0 ? kPreferOriginal : dateChoices_->checkedId();
-    shown.cbGPS = splitLatitudeLongitude_->isChecked();
+    if (dateChoices_->checkedId() >= 0)
+        shown.DatePriority = static_cast<DatePriority>(dateChoices_->checkedId());
+    shown.splitLatitudeLongitude = splitLatitudeLongitude_->isChecked();
     shown.AllFormats = allFormats_->isChecked();
     shown.XmpIptc = xmpIptc_->isChecked();
     shown.KeepGoing = keepGoing_->isChecked();
@@ -255,8 +264,8 @@ void ColumnDialog::moveSelected(QListWidget* source, QListWidget* target)
 
 void ColumnDialog::moveAll(QListWidget* source, QListWidget* target)
 {
-    for (const QString& name : Names(source))
-        AppendName(target, name);
+    for (const Column column : Columns(source))
+        AppendColumn(target, column);
     source->clear();
     focusAndSelectItem(source, 0);
 }
@@ -275,7 +284,7 @@ void ColumnDialog::transferSelectedItems(QListWidget* list, QListWidget* target)
     // From the bottom up, so the selected names arrive in reverse list order.
     for (int i = list->count() - 1; i >= 0; --i) {
         if (list->item(i)->isSelected()) {
-            AppendName(target, list->item(i)->text());
+            AppendColumn(target, ColumnOf(list->item(i)));
             delete list->takeItem(i);
         }
     }

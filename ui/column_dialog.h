@@ -20,8 +20,9 @@ namespace velto {
 // It is the one editor of the column choice and options. OK commits what it shows into
 // options(); Cancel, Esc and a close by the window manager show the committed values again,
 // so the lists on screen and the committed choice always agree once the dialog is closed.
-// The "split latitude and longitude" box has no committed copy: it writes options().cbGPS
-// the moment it is toggled, and neither OK nor Cancel changes it.
+// The "split latitude and longitude" box has no committed copy: it writes
+// options().splitLatitudeLongitude the moment it is toggled, and neither OK nor Cancel
+// changes it.
 class ColumnDialog : public QDialog {
     Q_OBJECT
 

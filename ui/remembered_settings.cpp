@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace velto {
 
@@ -43,14 +45,13 @@ QByteArray ReadFolder(const QSettings& file, const QString& key)
     return {};
 }
 
-// The two column lists only when together they hold every column of the catalogue once.
-bool IsColumnChoice(const QStringList& selected, const QStringList& unselected)
+// Whether the two lists together hold every column of the catalogue once.
+bool IsColumnChoice(const std::vector<Column>& selected, const std::vector<Column>& unselected)
 {
-    QStringList all = selected + unselected;
-    QStringList catalogue = CatalogueNames();
+    std::vector<Column> all = selected;
+    all.insert(all.end(), unselected.begin(), unselected.end());
     std::sort(all.begin(), all.end());
-    std::sort(catalogue.begin(), catalogue.end());
-    return all == catalogue;
+    return all == CatalogueColumns();
 }
 
 }  // namespace
@@ -68,18 +69,23 @@ RememberedSettings SettingsStore::load() const
         return settings;
 
     ColumnOptions& options = settings.options;
-    const QStringList selected = file.value(QStringLiteral("columns/selected")).toStringList();
-    const QStringList unselected = file.value(QStringLiteral("columns/unselected")).toStringList();
-    if (IsColumnChoice(selected, unselected)) {
-        options.SelectedColumns = selected;
-        options.UnselectedColumns = unselected;
+    // The lists by the columns' catalogue names; a name of no column spoils the choice.
+    const std::optional<std::vector<Column>> selected =
+        ColumnsNamed(file.value(QStringLiteral("columns/selected")).toStringList());
+    const std::optional<std::vector<Column>> unselected =
+        ColumnsNamed(file.value(QStringLiteral("columns/unselected")).toStringList());
+    if (selected && unselected && IsColumnChoice(*selected, *unselected)) {
+        options.SelectedColumns = *selected;
+        options.UnselectedColumns = *unselected;
     }
-    options.DatePriority =
-        ReadNumber(file, QStringLiteral("options/datePriority"), kPreferOriginal, kPreferModified, options.DatePriority);
+    options.DatePriority = static_cast<DatePriority>(
+        ReadNumber(file, QStringLiteral("options/datePriority"), static_cast<int>(DatePriority::PreferOriginal),
+                   static_cast<int>(DatePriority::PreferModified), static_cast<int>(options.DatePriority)));
     options.DateSlash = ReadBool(file, QStringLiteral("options/dateSlash"), options.DateSlash);
     options.HeaderLine = ReadBool(file, QStringLiteral("options/headerLine"), options.HeaderLine);
     options.FullPathFolder = ReadBool(file, QStringLiteral("options/fullPathFolder"), options.FullPathFolder);
-    options.cbGPS = ReadBool(file, QStringLiteral("options/splitLatitudeLongitude"), options.cbGPS);
+    options.splitLatitudeLongitude =
+        ReadBool(file, QStringLiteral("options/splitLatitudeLongitude"), options.splitLatitudeLongitude);
     options.AllFormats = ReadBool(file, QStringLiteral("options/allFormats"), options.AllFormats);
     options.XmpIptc = ReadBool(file, QStringLiteral("options/xmpIptc"), options.XmpIptc);
     options.KeepGoing = ReadBool(file, QStringLiteral("options/keepGoing"), options.KeepGoing);
@@ -96,13 +102,13 @@ void SettingsStore::save(const RememberedSettings& settings) const
     QSettings file(filePath_, QSettings::IniFormat);
     const ColumnOptions& options = settings.options;
     // An empty list is written as an empty text, which reads back as no column at all.
-    file.setValue(QStringLiteral("columns/selected"), options.SelectedColumns);
-    file.setValue(QStringLiteral("columns/unselected"), options.UnselectedColumns);
-    file.setValue(QStringLiteral("options/datePriority"), options.DatePriority);
+    file.setValue(QStringLiteral("columns/selected"), ColumnNames(options.SelectedColumns));
+    file.setValue(QStringLiteral("columns/unselected"), ColumnNames(options.UnselectedColumns));
+    file.setValue(QStringLiteral("options/datePriority"), static_cast<int>(options.DatePriority));
     file.setValue(QStringLiteral("options/dateSlash"), options.DateSlash);
     file.setValue(QStringLiteral("options/headerLine"), options.HeaderLine);
     file.setValue(QStringLiteral("options/fullPathFolder"), options.FullPathFolder);
-    file.setValue(QStringLiteral("options/splitLatitudeLongitude"), options.cbGPS);
+    file.setValue(QStringLiteral("options/splitLatitudeLongitude"), options.splitLatitudeLongitude);
     file.setValue(QStringLiteral("options/allFormats"), options.AllFormats);
     file.setValue(QStringLiteral("options/xmpIptc"), options.XmpIptc);
     file.setValue(QStringLiteral("options/keepGoing"), options.KeepGoing);

@@ -39,14 +39,6 @@ TiffBuilder FullTiff(ByteOrder order)
     return tiff;
 }
 
-QStringList Names(std::initializer_list<const char*> names)
-{
-    QStringList list;
-    for (const char* name : names)
-        list.append(QString::fromUtf8(name));
-    return list;
-}
-
 TEST(ReadExifRecord, BothByteOrdersGiveTheSameLine)
 {
     RecordHarness harness;
@@ -61,8 +53,8 @@ TEST(ReadExifRecord, BothByteOrdersGiveTheSameLine)
 TEST(ReadExifRecord, SplitsThePlaceAndUsesTheDateOptions)
 {
     RecordHarness harness;
-    harness.select(Names({"撮影地緯度経度", "撮影日時"}));
-    harness.options.cbGPS = true;
+    harness.select({Column::ShootingPlace, Column::ShootingDate});
+    harness.options.splitLatitudeLongitude = true;
     harness.options.DateSlash = true;
     EXPECT_EQ(harness.line(JpegWithExif(FullTiff(ByteOrder::Intel).build())),
               QStringLiteral("\"北緯35度39分12.3秒\",\"東経139度44分3.5秒\",\"2020/02/02 02:02:02\""));
@@ -86,7 +78,7 @@ TEST(ReadExifRecord, TitleFallsBackFromDescriptionToCommentToWindowsTags)
         {"nothing", [](TiffBuilder& t) { t.text(Ifd::Zero, kModel, "M"); }, nullptr},
     };
     RecordHarness harness;
-    harness.select(Names({"標題（又はコメント）"}));
+    harness.select({Column::Title});
     for (const TitleCase& c : cases) {
         TiffBuilder tiff;
         c.build(tiff);
@@ -114,7 +106,7 @@ TEST(ReadExifRecord, SingleByteTextsAreUtf8WhenStrictlyValidElseCodePage932)
         {"plain ASCII", "Canon EOS 40D", u"Canon EOS 40D"},
     };
     RecordHarness harness;
-    harness.select(Names({"標題（又はコメント）", "機種モデル名", "作者名"}));
+    harness.select({Column::Title, Column::CameraModel, Column::Author});
     for (const auto& c : cases) {
         const QString field = QLatin1Char('"') + QStringView(c.text).toString() + QLatin1Char('"');
         TiffBuilder tiff;
@@ -133,7 +125,7 @@ TEST(ReadExifRecord, SingleByteTextsAreUtf8WhenStrictlyValidElseCodePage932)
 TEST(ReadExifRecord, AuthorIsArtistThenWindowsAuthor)
 {
     RecordHarness harness;
-    harness.select(Names({"作者名"}));
+    harness.select({Column::Author});
     TiffBuilder both;
     both.text(Ifd::Zero, kArtist, "Artist").utf16(Ifd::Zero, kXpAuthor, u"山田");
     EXPECT_EQ(harness.line(JpegWithExif(both.build())), QStringLiteral("\"Artist\""));
@@ -158,7 +150,7 @@ TEST(ReadExifRecord, DatePriorityPrefersOneTagAndFallsBackToTheLastMet)
         {0, true, false, false, "2020:01:01"},
     };
     RecordHarness harness;
-    harness.select(Names({"撮影日時"}));
+    harness.select({Column::ShootingDate});
     for (const auto& c : cases) {
         TiffBuilder tiff;
         if (c.dateTime)
@@ -167,7 +159,7 @@ TEST(ReadExifRecord, DatePriorityPrefersOneTagAndFallsBackToTheLastMet)
             tiff.text(Ifd::Exif, kOriginal, "2020:02:02");
         if (c.digitized)
             tiff.text(Ifd::Exif, kDigitized, "2020:03:03");
-        harness.options.DatePriority = c.priority;
+        harness.options.DatePriority = static_cast<DatePriority>(c.priority);
         EXPECT_EQ(harness.line(JpegWithExif(tiff.build())), QLatin1Char('"') + QString::fromUtf8(c.expected) + QLatin1Char('"'))
             << "priority " << c.priority << " expected " << c.expected;
     }
@@ -176,7 +168,7 @@ TEST(ReadExifRecord, DatePriorityPrefersOneTagAndFallsBackToTheLastMet)
 TEST(ReadExifRecord, OnlyFileColumnsNeedNoExifAtAll)
 {
     RecordHarness harness;
-    harness.select(Names({"フォルダ名", "ファイル名"}));
+    harness.select({Column::Folder, Column::FileName});
     // An Exif segment whose TIFF data is nonsense still gives the line.
     const Bytes garbage(40, 0xEE);
     EXPECT_EQ(harness.line(JpegWithExif(garbage), QStringLiteral("写真")), QStringLiteral("\"写真\",\"a.jpg\""));
@@ -185,7 +177,7 @@ TEST(ReadExifRecord, OnlyFileColumnsNeedNoExifAtAll)
 TEST(ReadExifRecord, AFileWithoutAWantedValueGivesNoLine)
 {
     RecordHarness harness;
-    harness.select(Names({"機種モデル名", "ファイル名"}));
+    harness.select({Column::CameraModel, Column::FileName});
     TiffBuilder withModel;
     withModel.text(Ifd::Zero, kModel, "D70");
     EXPECT_EQ(harness.line(JpegWithExif(withModel.build())), QStringLiteral("\"D70\",\"a.jpg\""));
@@ -200,7 +192,7 @@ TEST(ReadExifRecord, AFileWithoutAWantedValueGivesNoLine)
 TEST(ReadExifRecord, TagsAreKnownInAnyDirectoryAndReadWhateverTheirType)
 {
     RecordHarness harness;
-    harness.select(Names({"撮影地緯度経度", "機種モデル名"}));
+    harness.select({Column::ShootingPlace, Column::CameraModel});
     // The GPS directory is reached through a pointer in the Exif directory, and the model
     // entry claims to be a SHORT.
     TiffBuilder tiff;
@@ -233,13 +225,13 @@ TEST(ReadExifRecord, PartialGpsDataStillGivesAWellFormedPlace)
          "\"北緯東経\"", "\"北緯\",\"東経\""},
     };
     RecordHarness harness;
-    harness.select(Names({"撮影地緯度経度", "機種モデル名"}));
+    harness.select({Column::ShootingPlace, Column::CameraModel});
     for (const auto& c : cases) {
         TiffBuilder tiff;
         c.build(tiff);
         const Bytes photograph = JpegWithExif(tiff.build());
         for (const bool split : {false, true}) {
-            harness.options.cbGPS = split;
+            harness.options.splitLatitudeLongitude = split;
             const QString model = c.what == std::string("references without coordinates") ? QStringLiteral("\"M\"") : QString();
             EXPECT_EQ(harness.line(photograph), QString::fromUtf8(split ? c.split : c.joined) + QLatin1Char(',') + model)
                 << c.what << (split ? " split" : " joined");
@@ -265,7 +257,7 @@ TEST(ReadExifRecord, GpsPartsAreUnsignedUnlessTheEntrySaysSrational)
         {"SRATIONAL negative denominator", signedType, {{35, -1}, {39, 1}, {1234, 100}}, "\"北緯39分12.3秒\""},
     };
     RecordHarness harness;
-    harness.select(Names({"撮影地緯度経度"}));
+    harness.select({Column::ShootingPlace});
     for (const auto& c : cases) {
         for (const ByteOrder order : {ByteOrder::Intel, ByteOrder::Motorola}) {
             TiffBuilder tiff(order);
@@ -287,7 +279,7 @@ Bytes WithApp1Length(const Bytes& tiff, std::uint16_t length)
 TEST(ReadExifRecord, SubDirectoriesAreReadOnlyWhileTheWalkStaysInsideTheSegment)
 {
     RecordHarness harness;
-    harness.select(Names({"撮影日時"}));
+    harness.select({Column::ShootingDate});
     TiffBuilder tiff;
     tiff.text(Ifd::Zero, kArtist, "A").text(Ifd::Exif, kOriginal, "2020:02:02");
     const Bytes data = tiff.build();
@@ -300,7 +292,7 @@ TEST(ReadExifRecord, SubDirectoriesAreReadOnlyWhileTheWalkStaysInsideTheSegment)
 TEST(ReadExifRecord, NoSubDirectoryIsReadBehindPosition65536)
 {
     RecordHarness harness;
-    harness.select(Names({"撮影日時"}));
+    harness.select({Column::ShootingDate});
     TiffBuilder tiff(ByteOrder::Intel);
     tiff.text(Ifd::Exif, kOriginal, "2020:02:02");
     const Bytes data = tiff.build();  // header, IFD0 at 8 (the pointer alone: 18 bytes), Exif at 26
@@ -328,7 +320,7 @@ TEST(ReadExifRecord, NoSubDirectoryIsReadBehindPosition65536)
 TEST(ReadExifRecord, LoopingAndRepeatedPointersEndAfterThreeDirectories)
 {
     RecordHarness harness;
-    harness.select(Names({"標題（又はコメント）", "撮影日時"}));
+    harness.select({Column::Title, Column::ShootingDate});
     // IFD0 points to itself twice and to a real Exif directory third: that one is never read.
     TiffBuilder looping;
     looping.raw(Ifd::Zero, kExifPointer, 4, 1, 8).raw(Ifd::Zero, kGpsPointer, 4, 1, 8).text(Ifd::Zero, kDateTime, "2020:01:01")

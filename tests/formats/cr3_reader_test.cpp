@@ -62,7 +62,7 @@ std::vector<Bytes> FoundBlocks(const Bytes& file)
     return blocks;
 }
 
-QString Line(const Bytes& photograph, const QString& name, const QStringList& columns = CatalogueNames())
+QString Line(const Bytes& photograph, const QString& name, const std::vector<Column>& columns = CatalogueColumns())
 {
     RecordHarness harness;
     harness.select(columns);
@@ -83,12 +83,13 @@ TEST(Cr3Reader, ARecordLineIsThatOfAJpegWhoseMainDirectoryPointsToTheOthers)
     for (const ByteOrder order : {ByteOrder::Intel, ByteOrder::Motorola}) {
         const Directories d = SplitDirectories(order);
         const Bytes cr3 = Cr3WithBlocks(d.cmt1, d.cmt2, d.cmt4);
-        for (const int priority : {kPreferOriginal, kPreferDigitized, kPreferModified}) {
+        for (const DatePriority priority :
+             {DatePriority::PreferOriginal, DatePriority::PreferDigitized, DatePriority::PreferModified}) {
             RecordHarness harness;
             harness.options.DatePriority = priority;
             const QString jpegLine = harness.line(JpegWithExif(d.joined), QStringLiteral("F"), QStringLiteral("a.cr3"));
             ASSERT_FALSE(jpegLine.isEmpty());
-            EXPECT_EQ(harness.line(cr3, QStringLiteral("F"), QStringLiteral("a.cr3")), jpegLine) << priority;
+            EXPECT_EQ(harness.line(cr3, QStringLiteral("F"), QStringLiteral("a.cr3")), jpegLine) << static_cast<int>(priority);
         }
     }
 }
@@ -96,12 +97,12 @@ TEST(Cr3Reader, ARecordLineIsThatOfAJpegWhoseMainDirectoryPointsToTheOthers)
 TEST(Cr3Reader, PointerTagsAreNotFollowedAndEachDirectoryMustEndWithinItsBlock)
 {
     const Directories d = SplitDirectories(ByteOrder::Intel);
-    const QStringList placeAndModel = {QStringLiteral("撮影地緯度経度"), QStringLiteral("機種モデル名")};
+    const std::vector<Column> placeAndModel = {Column::ShootingPlace, Column::CameraModel};
 
     // A main directory that points to an Exif directory of its own: the pointer is passed
     // over, and the GPS block is still read.
     const Bytes pointing = TiffBuilder().text(Ifd::Zero, 0x0110, "Main").text(Ifd::Exif, 0x9003, "1999:01:01 00:00:00").build();
-    EXPECT_EQ(Line(Cr3WithBlocks(pointing, std::nullopt, d.cmt4), QStringLiteral("a.cr3"), {QStringLiteral("撮影日時")}),
+    EXPECT_EQ(Line(Cr3WithBlocks(pointing, std::nullopt, d.cmt4), QStringLiteral("a.cr3"), {Column::ShootingDate}),
               QString());
     EXPECT_EQ(Line(Cr3WithBlocks(pointing, std::nullopt, d.cmt4), QStringLiteral("a.cr3"), placeAndModel),
               QStringLiteral("\"北緯35度40分12.3秒東経139度45分0秒\",\"Main\""));
@@ -140,7 +141,7 @@ TEST(Cr3Reader, ADamagedOrUnusualFileGivesNoRecord)
         EXPECT_TRUE(FoundBlocks(c.file).empty()) << c.name;
         EXPECT_EQ(Line(c.file, QStringLiteral("a.cr3")), QString()) << c.name;
         // Not even the columns that need no Exif value: no block, no record.
-        EXPECT_EQ(Line(c.file, QStringLiteral("a.cr3"), {QStringLiteral("ファイル名")}), QString()) << c.name;
+        EXPECT_EQ(Line(c.file, QStringLiteral("a.cr3"), {Column::FileName}), QString()) << c.name;
     }
 }
 

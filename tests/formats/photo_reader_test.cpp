@@ -45,7 +45,7 @@ std::vector<Target> EveryTargetExtension()
 TEST(PhotoReader, EachExtensionIsReadByTheReaderOfItsFormat)
 {
     RecordHarness harness;
-    harness.select({QStringLiteral("機種モデル名")});
+    harness.select({Column::CameraModel});
     for (const Target& target : EveryTargetExtension()) {
         EXPECT_EQ(harness.line(target.photograph, QStringLiteral("F"), QString::fromUtf8(target.name)),
                   QStringLiteral("\"Model\""))
@@ -166,7 +166,7 @@ TEST(PhotoReader, AFileWithoutALineSaysWhetherItIsDamagedAndHow)
         {"TIFF without the chosen value", "a.nef", artistOnly, Reason::NoChosenValue, Damage::None},
     };
     RecordHarness harness;
-    harness.select({QStringLiteral("機種モデル名")});
+    harness.select({Column::CameraModel});
     for (const auto& c : cases) {
         const RecordOutcome outcome = harness.outcome(c.photograph, QString::fromUtf8(c.name));
         EXPECT_EQ(outcome.line, QString()) << c.what;

@@ -39,7 +39,7 @@ TEST(RafReader, ThePreviewIsReadByTheJpegRulesAsAFileOfItsOwn)
     preview99.resize(99, 0);
     Bytes preview100 = small;
     preview100.resize(100, 0);
-    harness.select({QStringLiteral("機種モデル名")});
+    harness.select({Column::CameraModel});
     EXPECT_EQ(harness.line(RafWithPreview(preview99), QStringLiteral("F"), kName), QString());
     EXPECT_EQ(harness.line(RafWithPreview(preview100), QStringLiteral("F"), kName), QStringLiteral("\"M\""));
 }

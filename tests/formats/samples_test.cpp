@@ -53,7 +53,7 @@ TEST(Samples, RealCameraFilesGiveTheirValues)
         {"olympus-d320l.jpg", ""},  // no APP1 at all
     };
     test::RecordHarness harness;
-    harness.options.SelectedColumns.removeLast();
+    harness.options.SelectedColumns.pop_back();
     for (const auto& c : cases) {
         const QString name = QString::fromUtf8(c.name);
         EXPECT_EQ(harness.line(Sample(name), QStringLiteral("samples"), name), QString::fromUtf8(c.line)) << c.name;
@@ -76,7 +76,7 @@ TEST(Samples, RealFilesOfOtherFormatsGiveTheirValues)
          ",\"2018:02:05 15:11:44\",\"北緯23度10分40.5秒東経113度23分39.5秒\",\"iPhone 8\",,\"formats\",\"iPhone_8.heic\""},
     };
     test::RecordHarness harness;
-    harness.options.SelectedColumns.removeLast();
+    harness.options.SelectedColumns.pop_back();
     for (const auto& c : cases) {
         const QString name = QString::fromUtf8(c.name);
         EXPECT_EQ(harness.line(Sample(QStringLiteral("formats/") + name), QStringLiteral("formats"), name),
@@ -95,7 +95,7 @@ TEST(Samples, EveryCutOfARealFileIsReadSafely)
     // make a value offset of 0, which points at the header, so its lines need only be well
     // formed.
     test::RecordHarness harness;
-    harness.options.SelectedColumns = {QStringLiteral("機種モデル名")};
+    harness.options.SelectedColumns = {Column::CameraModel};
     for (const QString& path : SampleNames() + FormatSampleNames()) {
         const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
         const bool ownBlock = FormatOfFileName(name.toUtf8()) == PhotoFormat::Tiff;

@@ -46,7 +46,7 @@ TEST(SegmentWalk, FindsTheExifSegmentOnlyWhereAPhotographCanHoldIt)
         {"empty file", Bytes{}, false},
     };
     test::RecordHarness harness;
-    harness.select({QStringLiteral("機種モデル名")});
+    harness.select({Column::CameraModel});
     for (const auto& c : cases)
         EXPECT_EQ(harness.line(c.photograph), c.record ? kModelLine : QString()) << c.what;
 }
@@ -58,7 +58,7 @@ TEST(SegmentWalk, AFileShorterThan100BytesIsNeverWalked)
     const Bytes photograph = JpegBuilder().exif(tiff).build(0);
     ASSERT_LE(2 + 4 + 6 + tiff.size(), 99u);
     test::RecordHarness harness;
-    harness.select({QStringLiteral("機種モデル名")});
+    harness.select({Column::CameraModel});
     for (const std::size_t size : {99u, 100u}) {
         Bytes cut(photograph.begin(), photograph.end());
         cut.resize(size, 0);
@@ -69,7 +69,7 @@ TEST(SegmentWalk, AFileShorterThan100BytesIsNeverWalked)
 TEST(SegmentWalk, NoMarkerBehindPosition65000IsRead)
 {
     test::RecordHarness harness;
-    harness.select({QStringLiteral("機種モデル名")});
+    harness.select({Column::CameraModel});
     for (const std::size_t markerAt : {65000u, 65001u}) {
         // APP0 segments fill the file up to markerAt, where the Exif segment begins.
         JpegBuilder builder;
@@ -98,7 +98,7 @@ TEST(SegmentWalk, LengthsBelowTwoStepBackButTheWalkStillEnds)
     const Bytes rest = JpegBuilder().exif(ModelTiff()).build();
     photograph.insert(photograph.end(), rest.begin() + 2, rest.end());
     test::RecordHarness harness;
-    harness.select({QStringLiteral("機種モデル名")});
+    harness.select({Column::CameraModel});
     EXPECT_EQ(harness.line(photograph), kModelLine);
 }
 

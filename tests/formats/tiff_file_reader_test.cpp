@@ -29,7 +29,7 @@ TEST(TiffFileReader, TheSignatureThatEachExtensionAccepts)
         {"a.tif", "XX", 42, false},
     };
     RecordHarness harness;
-    harness.select({QStringLiteral("機種モデル名"), QStringLiteral("撮影日時")});
+    harness.select({Column::CameraModel, Column::ShootingDate});
     for (const auto& c : cases) {
         const ByteOrder order = c.mark[1] == 'M' ? ByteOrder::Motorola : ByteOrder::Intel;
         const Bytes tiff = TiffBuilder(order)

@@ -133,10 +133,10 @@ TEST(TitlesBeyondExif, AValueBeyondExifMakesARecordOfAPhotographWithoutOne)
 {
     const Bytes xmpOnly = JpegWithSegments({{0xE1, QByteArray("http://ns.adobe.com/xap/1.0/\0", 29) + XmpPacket("Only in XMP")}});
     ColumnOptions titleAndName = WithXmpIptc();
-    titleAndName.SelectedColumns = {"標題（又はコメント）", "ファイル名"};
+    titleAndName.SelectedColumns = {Column::Title, Column::FileName};
     const Bytes modelOnly = BuildPhoto(Container::Jpeg, {Exif(), XmpPacket("", "", "Packet creator"), std::nullopt});
     ColumnOptions authorOnly = WithXmpIptc();
-    authorOnly.SelectedColumns = {"作者名"};
+    authorOnly.SelectedColumns = {Column::Author};
     const Bytes noPhotograph = BytesOf("neither TIFF nor anything else");
     const struct {
         const char* what;
@@ -279,7 +279,7 @@ Bytes TiffWithDistantPacket(const std::string& exifTitle)
 TEST(TitlesBeyondExif, ASourceIsReadOnlyWhileAWantedValueIsEmpty)
 {
     ColumnOptions dateOnly = WithXmpIptc();
-    dateOnly.SelectedColumns = {"撮影日時", "ファイル名"};
+    dateOnly.SelectedColumns = {Column::ShootingDate, Column::FileName};
     const QByteArray both = XmpPacket("Sidecar title", "", "Sidecar creator");
     const struct {
         const char* what;

@@ -2,43 +2,46 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace velto {
 namespace {
 
-TEST(Columns, EveryCatalogueNameBelongsToExactlyOneColumn)
+// The catalogue is indexed by the enumeration, so row i must be the row of column i.
+TEST(Columns, TheCatalogueHasOneRowPerColumnInTheOrderOfTheEnumeration)
 {
-    for (const ColumnInfo& named : ColumnCatalogue()) {
-        int matches = 0;
-        for (const ColumnInfo& prefix : ColumnCatalogue())
-            matches += BeginsWithKeyPrefix(named.name, prefix.keyPrefix) ? 1 : 0;
-        EXPECT_EQ(matches, 1) << named.name.toStdString();
+    std::set<QString> names;
+    for (std::size_t i = 0; i < kColumnCount; ++i) {
+        const ColumnInfo& row = ColumnCatalogue()[i];
+        EXPECT_EQ(static_cast<std::size_t>(row.column), i);
+        EXPECT_FALSE(row.name.isEmpty()) << i;
+        EXPECT_TRUE(names.insert(row.name).second) << row.name.toStdString();
     }
 }
 
-TEST(Columns, PrefixTestComparesTheWholePrefix)
+TEST(Columns, OnlyThePlaceHasTwoNamesInTheHeaderWhenSplit)
 {
-    EXPECT_TRUE(BeginsWithKeyPrefix(QStringLiteral("撮影日時"), QStringLiteral("撮影日")));
-    EXPECT_FALSE(BeginsWithKeyPrefix(QStringLiteral("撮影地緯度経度"), QStringLiteral("撮影日")));
-    EXPECT_FALSE(BeginsWithKeyPrefix(QStringLiteral("ファイル名"), QStringLiteral("フォ")));
-    EXPECT_FALSE(BeginsWithKeyPrefix(QStringLiteral("撮影"), QStringLiteral("撮影日")));
-    EXPECT_TRUE(BeginsWithKeyPrefix(QStringLiteral("abc"), QStringLiteral("AB")));
+    for (const ColumnInfo& row : ColumnCatalogue()) {
+        if (row.column == Column::ShootingPlace)
+            EXPECT_EQ(row.splitHeaderNames, (QStringList{QStringLiteral("撮影地緯度"), QStringLiteral("撮影地経度")}));
+        else
+            EXPECT_TRUE(row.splitHeaderNames.isEmpty()) << row.name.toStdString();
+    }
 }
 
 TEST(Columns, DefaultsSelectTheWholeCatalogueInOrder)
 {
     const ColumnOptions options;
-    EXPECT_EQ(options.SelectedColumns,
+    EXPECT_EQ(ColumnNames(options.SelectedColumns),
               (QStringList{QStringLiteral("標題（又はコメント）"), QStringLiteral("撮影日時"), QStringLiteral("撮影地緯度経度"),
                            QStringLiteral("機種モデル名"), QStringLiteral("作者名"), QStringLiteral("フォルダ名"),
                            QStringLiteral("ファイル名"), QStringLiteral("タイムスタンプ")}));
-    EXPECT_TRUE(options.UnselectedColumns.isEmpty());
-    EXPECT_EQ(options.DatePriority, 0);
+    EXPECT_TRUE(options.UnselectedColumns.empty());
+    EXPECT_EQ(options.DatePriority, DatePriority::PreferOriginal);
     EXPECT_FALSE(options.DateSlash);
     EXPECT_TRUE(options.HeaderLine);
     EXPECT_FALSE(options.FullPathFolder);
-    EXPECT_FALSE(options.cbGPS);
-    EXPECT_TRUE(IsColumnWanted(options.SelectedColumns, Column::Author));
-    EXPECT_FALSE(IsColumnWanted({QStringLiteral("ファイル名")}, Column::Folder));
+    EXPECT_FALSE(options.splitLatitudeLongitude);
 }
 
 }  // namespace

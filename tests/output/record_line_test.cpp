@@ -10,14 +10,6 @@
 namespace velto {
 namespace {
 
-QStringList Names(std::initializer_list<const char*> names)
-{
-    QStringList list;
-    for (const char* name : names)
-        list.append(QString::fromUtf8(name));
-    return list;
-}
-
 ExifValues Captured()
 {
     ExifValues values;
@@ -26,12 +18,12 @@ ExifValues Captured()
 }
 
 // The line of the values with the given columns, without a time stamp.
-QString Line(const ExifValues& values, const QStringList& names, bool split, const QString& folder,
+QString Line(const ExifValues& values, const std::vector<Column>& columns, bool split, const QString& folder,
              const QString& name)
 {
     ColumnOptions options;
-    options.SelectedColumns = names;
-    options.cbGPS = split;
+    options.SelectedColumns = columns;
+    options.splitLatitudeLongitude = split;
     const LineFormat format(options, test::JapaneseFormats());
     return BuildRecordLine(values, format, {folder, name, std::nullopt});
 }
@@ -42,29 +34,29 @@ TEST(BuildRecordLine, PutsFieldsInTheChosenOrderWithEmptyFieldsForMissingValues)
     values.Title = QStringLiteral("T");
     values.ShootingDate = QStringLiteral("2011:12:05 10:30:00");
     values.Model = QStringLiteral("M");
-    const QStringList names = Names({"標題（又はコメント）", "作者名", "撮影日時", "機種モデル名"});
-    EXPECT_EQ(Line(values, names, false, QStringLiteral("F"), QStringLiteral("N")),
+    const std::vector<Column> columns{Column::Title, Column::Author, Column::ShootingDate, Column::CameraModel};
+    EXPECT_EQ(Line(values, columns, false, QStringLiteral("F"), QStringLiteral("N")),
               QStringLiteral("\"T\",,\"2011:12:05 10:30:00\",\"M\""));
 }
 
 TEST(BuildRecordLine, AMissingPlaceIsOneEmptyFieldOrTwoWhenSplit)
 {
-    const QStringList names = Names({"撮影日時", "撮影地緯度経度", "ファイル名"});
+    const std::vector<Column> columns{Column::ShootingDate, Column::ShootingPlace, Column::FileName};
     for (const bool split : {true, false}) {
         ExifValues values = Captured();
         values.ShootingDate = QStringLiteral("D");
-        EXPECT_EQ(Line(values, names, split, QStringLiteral("F"), QStringLiteral("N")),
+        EXPECT_EQ(Line(values, columns, split, QStringLiteral("F"), QStringLiteral("N")),
                   split ? QStringLiteral("\"D\",,,\"N\"") : QStringLiteral("\"D\",,\"N\""));
     }
 }
 
 TEST(BuildRecordLine, GivesNothingWithoutARecordAndQuotesFolderAndName)
 {
-    const QStringList names = Names({"ファイル名", "フォルダ名"});
+    const std::vector<Column> columns{Column::FileName, Column::Folder};
     const QString folder = QStringLiteral("写真\"2024\"");
     const QString name = QStringLiteral("a,b.jpg");
-    EXPECT_EQ(Line(ExifValues{}, names, false, folder, name), QString());
-    EXPECT_EQ(Line(Captured(), names, false, folder, name), QStringLiteral("\"a,b.jpg\",\"写真\"\"2024\"\"\""));
+    EXPECT_EQ(Line(ExifValues{}, columns, false, folder, name), QString());
+    EXPECT_EQ(Line(Captured(), columns, false, folder, name), QStringLiteral("\"a,b.jpg\",\"写真\"\"2024\"\"\""));
 }
 
 // A value that a spreadsheet would run as a formula gets a single quote in front, inside its
@@ -87,25 +79,25 @@ TEST(BuildRecordLine, NoFieldBeginsLikeAFormula)
         {"１＋１", "\"１＋１\""},
         {"\"=1\"", "\"\"\"=1\"\"\""},
     };
-    const QStringList names = Names({"標題（又はコメント）", "作者名", "機種モデル名", "ファイル名"});
+    const std::vector<Column> columns{Column::Title, Column::Author, Column::CameraModel, Column::FileName};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value.toStdString());
         const QString other = QStringLiteral("x");
-        for (int column = 0; column < names.size(); ++column) {
+        for (int column = 0; column < static_cast<int>(columns.size()); ++column) {
             ExifValues values = Captured();
             values.Title = column == 0 ? c.value : other;
             values.Author = column == 1 ? c.value : other;
             values.Model = column == 2 ? c.value : other;
-            QStringList fields(names.size(), QStringLiteral("\"x\""));
+            QStringList fields(static_cast<qsizetype>(columns.size()), QStringLiteral("\"x\""));
             fields[column] = c.field;
-            EXPECT_EQ(Line(values, names, false, QStringLiteral("F"), column == 3 ? c.value : other), fields.join(','))
-                << names[column].toStdString();
+            EXPECT_EQ(Line(values, columns, false, QStringLiteral("F"), column == 3 ? c.value : other), fields.join(','))
+                << CatalogueRow(columns[column]).name.toStdString();
         }
     }
     // The place and the folder too: a coordinate without its reference letter is negative.
     ExifValues values = Captured();
     values.Latitude.parts = {{Rational{-35, 1}, Rational{0, 1}, Rational{0, 1}}};
-    EXPECT_EQ(Line(values, Names({"撮影地緯度経度", "フォルダ名"}), true, QStringLiteral("-1"), QStringLiteral("N")),
+    EXPECT_EQ(Line(values, {Column::ShootingPlace, Column::Folder}, true, QStringLiteral("-1"), QStringLiteral("N")),
               QStringLiteral("\"'-35度0分0秒\",\"\",\"'-1\""));
 }
 
@@ -115,8 +107,8 @@ TEST(BuildRecordLine, DoublesEveryQuoteOfTheFoundValues)
     values.Title = QStringLiteral("\"\"a\"");
     values.Model = QStringLiteral("\"");
     values.Author = QStringLiteral("x\"\"y");
-    const QStringList names = Names({"標題（又はコメント）", "機種モデル名", "作者名"});
-    EXPECT_EQ(Line(values, names, false, QStringLiteral("F"), QStringLiteral("N")),
+    const std::vector<Column> columns{Column::Title, Column::CameraModel, Column::Author};
+    EXPECT_EQ(Line(values, columns, false, QStringLiteral("F"), QStringLiteral("N")),
               QStringLiteral("\"\"\"\"\"a\"\"\",\"\"\"\",\"x\"\"\"\"y\""));
 }
 

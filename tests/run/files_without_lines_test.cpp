@@ -42,7 +42,7 @@ RunOutcome RunOn(const TempFolder& folder, const QStringList& names)
     for (const QString& name : names)
         listed.names.push_back(NativePath::fromBytes(QFile::encodeName(name)));
     request.folderListing = listed;
-    request.options.SelectedColumns = {QStringLiteral("機種モデル名")};
+    request.options.SelectedColumns = {Column::CameraModel};
     request.options.AllFormats = true;
     request.options.KeepGoing = true;
     request.locale = JapaneseFormats();
@@ -142,7 +142,7 @@ TEST(FilesWithoutLines, ATitleBeyondExifGivesALineWhereItIsAskedFor)
         SCOPED_TRACE(xmpIptc ? "with titles beyond Exif" : "Exif alone");
         RunRequest request;
         request.folder = NativePath::fromBytes(folder.pathBytes());
-        request.options.SelectedColumns = {QStringLiteral("標題（又はコメント）")};
+        request.options.SelectedColumns = {Column::Title};
         request.options.XmpIptc = xmpIptc;
         request.locale = JapaneseFormats();
         QuietHost host;

@@ -1,7 +1,5 @@
-#include "output/header_line.h"
 #include "run/progress.h"
 #include "run/reading_progress.h"
-#include "options/columns.h"
 
 #include <gtest/gtest.h>
 
@@ -39,18 +37,6 @@ TEST(ProgressMeter, CountsPastTwoBillionFilesWithoutOverflow)
 {
     ProgressMeter meter(3'000'000'000LL);
     EXPECT_EQ(meter.positionBefore(2'999'999'999LL), 100);
-}
-
-TEST(HeaderLine, QuotesTheNamesAndSplitsThePlaceWhenAsked)
-{
-    const QString joined = BuildHeaderLine(CatalogueNames(), false);
-    EXPECT_EQ(joined, QStringLiteral("\"標題（又はコメント）\",\"撮影日時\",\"撮影地緯度経度\",\"機種モデル名\",\"作者名\","
-                                     "\"フォルダ名\",\"ファイル名\",\"タイムスタンプ\""));
-    const QString split = BuildHeaderLine(CatalogueNames(), true);
-    EXPECT_EQ(split, QStringLiteral("\"標題（又はコメント）\",\"撮影日時\",\"撮影地緯度\",\"撮影地経度\",\"機種モデル名\","
-                                    "\"作者名\",\"フォルダ名\",\"ファイル名\",\"タイムスタンプ\""));
-    EXPECT_EQ(BuildHeaderLine({QStringLiteral("ファイル名"), QStringLiteral("撮影日時")}, true),
-              QStringLiteral("\"ファイル名\",\"撮影日時\""));
 }
 
 TEST(ReadingProgressText, CountsAndTheTimeLeftOnceItCanBeTold)

@@ -156,7 +156,7 @@ TEST(RunExtraction, CollectsOneLinePerRecordBehindTheHeader)
     folder.write("b.jpg", kPhotoWithoutExif);
     folder.write("c.jpg", PhotoWithModel("C"));
     RunFixture run;
-    run.options.SelectedColumns = {QStringLiteral("ファイル名"), QStringLiteral("機種モデル名")};
+    run.options.SelectedColumns = {Column::FileName, Column::CameraModel};
     run.addFolder(folder.path(), {"a.jpg", "b.jpg", "c.jpg"});
     run.ResultLines = {QStringLiteral("old")};
 
@@ -176,7 +176,7 @@ TEST(RunExtraction, ARunWithoutRecordsLeavesThePreviousResults)
     TempFolder folder;
     folder.write("b.jpg", kPhotoWithoutExif);
     RunFixture run;
-    run.options.SelectedColumns = {QStringLiteral("機種モデル名")};
+    run.options.SelectedColumns = {Column::CameraModel};
     run.addFolder(folder.path(), {"b.jpg"});
     run.ResultLines = {QStringLiteral("header"), QStringLiteral("previous")};
     EXPECT_EQ(run.run(), 0);
@@ -206,7 +206,7 @@ TEST(RunExtraction, AVanishedFileIsPassedOverAndOneThatCannotBeOpenedEndsTheRunU
     LinkToItself(folder.path() + "/loop.jpg");
     folder.write("c.jpg", PhotoWithModel("C"));
     RunFixture run;
-    run.options.SelectedColumns = {QStringLiteral("機種モデル名")};
+    run.options.SelectedColumns = {Column::CameraModel};
     run.addFolder(folder.path(), {"a.jpg", "gone.jpg", "loop.jpg", "c.jpg"});
     const QString cannotOpen = QStringLiteral("開けません: %1").arg(SystemErrorText(ELOOP));
     const std::vector<std::pair<QString, QString>> listed = {
@@ -255,7 +255,7 @@ TEST(RunExtraction, AnUnreadableHeicEndsTheRunLikeAnUnreadableJpegAndVanishedAnd
     if (!permissions.enforced())
         GTEST_SKIP() << "this machine cannot make root respect permission bits";
     RunFixture run;
-    run.options.SelectedColumns = {QStringLiteral("機種モデル名")};
+    run.options.SelectedColumns = {Column::CameraModel};
     run.addFolder(folder.path(), {"a.heic", "b.heic", "gone.heic", "unreadable.heic", "d.heic"});
     try {
         run.run();
@@ -319,7 +319,7 @@ TEST(RunExtraction, AStopEndsTheRunBeforeTheNextFileAndKeepsTheLinesSoFar)
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"})
         folder.write(name, PhotoWithModel(name));
     RunFixture run;
-    run.options.SelectedColumns = {QStringLiteral("ファイル名")};
+    run.options.SelectedColumns = {Column::FileName};
     run.addFolder(folder.path(), {"a.jpg", "b.jpg", "c.jpg", "d.jpg"});
     run.host.stopAtFile = 3;  // while the run is about to take c.jpg
 
@@ -340,7 +340,7 @@ TEST(RunExtraction, EachFileIsReadThroughItsOwnFolder)
     root.write("one/x.jpg", PhotoWithModel("1"));
     root.write("two/x.jpg", PhotoWithModel("2"));
     RunFixture run;
-    run.options.SelectedColumns = {QStringLiteral("フォルダ名"), QStringLiteral("機種モデル名")};
+    run.options.SelectedColumns = {Column::Folder, Column::CameraModel};
     run.options.HeaderLine = false;
     run.addFolder(root.path() + "/one", {"x.jpg"});
     run.addFolder(root.path() + "/two", {"x.jpg"});
@@ -366,7 +366,7 @@ TEST(RunExtraction, TheTimeStampIsTheFilesLastWriteTime)
     const utimbuf times{std::mktime(&t), std::mktime(&t)};
     ASSERT_EQ(utime(path.toLocal8Bit().constData(), &times), 0);
     RunFixture run;
-    run.options.SelectedColumns = {QStringLiteral("タイムスタンプ")};
+    run.options.SelectedColumns = {Column::TimeStamp};
     run.options.HeaderLine = false;
     run.addFolder(folder.path(), {"a.jpg"});
     EXPECT_EQ(run.run(), 1);
@@ -378,7 +378,7 @@ TEST(RunExtraction, ReadingAheadGivesTheRunThatReadingOneFileAtATimeGives)
     TempFolder root;
     RunFixture sequential;
     sequential.readAhead.readers = 1;
-    sequential.options.cbGPS = true;
+    sequential.options.splitLatitudeLongitude = true;
     sequential.addFolder(QStringLiteral(VELTO_SAMPLES_DIR),
                          QDir(QStringLiteral(VELTO_SAMPLES_DIR)).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name));
     AddGeneratedFolders(sequential, root, 3000);
@@ -420,7 +420,7 @@ TEST(RunExtraction, ARunEndedMidwayKeepsTheLinesBeforeAndLeavesNoThreadOrFileBeh
             if (!threadsAllowed)
                 run.readAhead.readers = 1;
             run.host.stopAtFile = stopped ? 1201 : -1;
-            run.options.SelectedColumns = {QStringLiteral("機種モデル名")};
+            run.options.SelectedColumns = {Column::CameraModel};
             run.addFolder(folder.path(), names);
             const int filesBefore = test::OpenFileCount();
             try {
@@ -554,7 +554,7 @@ TEST(RunExtraction, NamesInAnyEncodingAreOpenedByTheirBytesAndWrittenAsTheirText
     RunFixture run;
     CollectTargets(top, ListTargetFiles(top.bytes, TargetKinds::JpegOnly), true, TargetKinds::JpegOnly, run.targets,
                    run.host);
-    run.options.SelectedColumns = {QStringLiteral("フォルダ名"), QStringLiteral("ファイル名"), QStringLiteral("機種モデル名")};
+    run.options.SelectedColumns = {Column::Folder, Column::FileName, Column::CameraModel};
     run.options.HeaderLine = false;
 
     EXPECT_EQ(run.run(), 7);
@@ -582,7 +582,7 @@ TEST(RunExtraction, ANameThatCannotBeOpenedIsReportedByItsText)
     root.makeFolderRaw("\x8E\xCA\x90\x5E");
     ASSERT_EQ(::symlink("loop\xFF.jpg", (root.pathBytes() + "/\x8E\xCA\x90\x5E/loop\xFF.jpg").constData()), 0);
     RunFixture run;
-    run.options.SelectedColumns = {QStringLiteral("機種モデル名")};
+    run.options.SelectedColumns = {Column::CameraModel};
     run.targets.appendFolder(NativePath::fromBytes(root.pathBytes() + "/\x8E\xCA\x90\x5E"),
                              {NativePath::fromBytes("loop\xFF.jpg")});
     try {

@@ -30,13 +30,13 @@ TEST(BatchArguments, WithoutOptionsTheDesktopDefaultsHold)
     ASSERT_EQ(parsed.action, BatchArguments::Action::Run);
     const BatchRequest& request = parsed.request;
     EXPECT_EQ(request.folder, (NativePath{"/photos", "/photos"}));
-    EXPECT_EQ(request.options.SelectedColumns, CatalogueNames());
-    EXPECT_TRUE(request.options.UnselectedColumns.isEmpty());
-    EXPECT_EQ(request.options.DatePriority, 0);
+    EXPECT_EQ(request.options.SelectedColumns, CatalogueColumns());
+    EXPECT_TRUE(request.options.UnselectedColumns.empty());
+    EXPECT_EQ(request.options.DatePriority, DatePriority::PreferOriginal);
     EXPECT_FALSE(request.options.DateSlash);
     EXPECT_TRUE(request.options.HeaderLine);
     EXPECT_FALSE(request.options.FullPathFolder);
-    EXPECT_FALSE(request.options.cbGPS);
+    EXPECT_FALSE(request.options.splitLatitudeLongitude);
     EXPECT_FALSE(request.options.AllFormats);
     EXPECT_FALSE(request.options.XmpIptc);
     EXPECT_FALSE(request.options.KeepGoing);
@@ -54,14 +54,14 @@ TEST(BatchArguments, EveryOptionReachesTheRequest)
                "--encoding", "utf-8", "--keep-going", "--report=report.csv", "/photos"});
     ASSERT_EQ(parsed.action, BatchArguments::Action::Run) << qPrintable(parsed.usageError);
     const BatchRequest& request = parsed.request;
-    EXPECT_EQ(request.options.SelectedColumns, (QStringList{QStringLiteral("ファイル名"), QStringLiteral("撮影日時")}));
-    EXPECT_EQ(request.options.UnselectedColumns.size(), 6);
-    EXPECT_FALSE(request.options.UnselectedColumns.contains(QStringLiteral("ファイル名")));
-    EXPECT_EQ(request.options.DatePriority, 2);
+    EXPECT_EQ(request.options.SelectedColumns, (std::vector<Column>{Column::FileName, Column::ShootingDate}));
+    EXPECT_EQ(request.options.UnselectedColumns, (std::vector<Column>{Column::Title, Column::ShootingPlace, Column::CameraModel,
+                                                                      Column::Author, Column::Folder, Column::TimeStamp}));
+    EXPECT_EQ(request.options.DatePriority, DatePriority::PreferModified);
     EXPECT_TRUE(request.options.DateSlash);
     EXPECT_FALSE(request.options.HeaderLine);
     EXPECT_TRUE(request.options.FullPathFolder);
-    EXPECT_TRUE(request.options.cbGPS);
+    EXPECT_TRUE(request.options.splitLatitudeLongitude);
     EXPECT_TRUE(request.options.AllFormats);
     EXPECT_TRUE(request.options.XmpIptc);
     EXPECT_TRUE(request.options.KeepGoing);

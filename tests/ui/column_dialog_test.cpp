@@ -110,17 +110,18 @@ TEST_F(ColumnDialogTest, StartsWithEveryColumnChosenAndTheDefaultOptions)
 TEST(ColumnDialog, ShowsTheOptionsItStartsWith)
 {
     ColumnOptions options;
-    options.SelectedColumns = QStringList{"ファイル名", "撮影日時"};
-    options.UnselectedColumns = QStringList{"標題（又はコメント）", "撮影地緯度経度", "機種モデル名", "作者名", "フォルダ名", "タイムスタンプ"};
-    options.DatePriority = kPreferModified;
+    options.SelectedColumns = {Column::FileName, Column::ShootingDate};
+    options.UnselectedColumns = {Column::Title,  Column::ShootingPlace, Column::CameraModel,
+                                 Column::Author, Column::Folder,        Column::TimeStamp};
+    options.DatePriority = DatePriority::PreferModified;
     options.DateSlash = true;
     options.HeaderLine = false;
     options.FullPathFolder = true;
-    options.cbGPS = true;
+    options.splitLatitudeLongitude = true;
     options.XmpIptc = true;
     ColumnDialog dialog(options);
     EXPECT_EQ(dialog.options(), options);
-    EXPECT_EQ(Names(&test::Find<QListWidget>(dialog, "selectedList")), options.SelectedColumns);
+    EXPECT_EQ(Names(&test::Find<QListWidget>(dialog, "selectedList")), ColumnNames(options.SelectedColumns));
     EXPECT_TRUE(test::Find<QCheckBox>(dialog, "splitLatitudeLongitude").isChecked());
     EXPECT_TRUE(test::Find<QCheckBox>(dialog, "xmpIptc").isChecked());
     EXPECT_TRUE(test::Find<QGroupBox>(dialog, "datePriority").findChildren<QRadioButton*>()[2]->isChecked());
@@ -228,12 +229,12 @@ TEST_F(ColumnDialogTest, OkCommitsEverythingTheDialogShows)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(dialog.isVisible());
     const ColumnOptions& options = dialog.options();
-    EXPECT_EQ(options.UnselectedColumns, QStringList{"ファイル名"});
-    EXPECT_EQ(options.SelectedColumns.size(), 7);
+    EXPECT_EQ(options.UnselectedColumns, std::vector<Column>{Column::FileName});
+    EXPECT_EQ(options.SelectedColumns.size(), 7u);
     EXPECT_TRUE(options.DateSlash);
     EXPECT_FALSE(options.HeaderLine);
     EXPECT_TRUE(options.FullPathFolder);
-    EXPECT_EQ(options.DatePriority, 2);
+    EXPECT_EQ(options.DatePriority, DatePriority::PreferModified);
     EXPECT_TRUE(options.AllFormats);
     EXPECT_TRUE(options.XmpIptc);
     EXPECT_TRUE(options.KeepGoing);
@@ -243,7 +244,7 @@ TEST_F(ColumnDialogTest, EmptyingTheChoiceAndOkLeavesNoColumnAndExcludeDisabled)
 {
     QTest::mouseClick(button("excludeAllButton"), Qt::LeftButton);
     QTest::mouseClick(part<QPushButton>("okButton"), Qt::LeftButton);
-    EXPECT_TRUE(dialog.options().SelectedColumns.isEmpty());
+    EXPECT_TRUE(dialog.options().SelectedColumns.empty());
     EXPECT_FALSE(button("excludeButton")->isEnabled());
 }
 
@@ -260,7 +261,7 @@ TEST_F(ColumnDialogTest, CancelEscAndAWindowManagerCloseRestoreAllButTheGpsBox)
         SCOPED_TRACE(how);
         dialog.open();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        const bool gpsBefore = dialog.options().cbGPS;
+        const bool gpsBefore = dialog.options().splitLatitudeLongitude;
         QTest::mouseClick(button("excludeAllButton"), Qt::LeftButton);
         QTest::mouseClick(box("dateSlash"), Qt::LeftButton);
         QTest::mouseClick(box("headerLine"), Qt::LeftButton);
@@ -270,8 +271,8 @@ TEST_F(ColumnDialogTest, CancelEscAndAWindowManagerCloseRestoreAllButTheGpsBox)
         QTest::mouseClick(box("xmpIptc"), Qt::LeftButton);
         QTest::mouseClick(box("keepGoing"), Qt::LeftButton);
         QTest::mouseClick(box("splitLatitudeLongitude"), Qt::LeftButton);
-        EXPECT_EQ(dialog.options().cbGPS, !gpsBefore);
-        EXPECT_EQ(dialog.options().SelectedColumns, kCatalogue);  // nothing committed yet
+        EXPECT_EQ(dialog.options().splitLatitudeLongitude, !gpsBefore);
+        EXPECT_EQ(ColumnNames(dialog.options().SelectedColumns), kCatalogue);  // nothing committed yet
 
         leave();
 
@@ -291,7 +292,7 @@ TEST_F(ColumnDialogTest, CancelEscAndAWindowManagerCloseRestoreAllButTheGpsBox)
         EXPECT_FALSE(box("keepGoing")->isChecked());
         EXPECT_FALSE(dialog.options().KeepGoing);
         EXPECT_EQ(box("splitLatitudeLongitude")->isChecked(), !gpsBefore);
-        EXPECT_EQ(dialog.options().cbGPS, !gpsBefore);
+        EXPECT_EQ(dialog.options().splitLatitudeLongitude, !gpsBefore);
     }
 }
 
@@ -306,7 +307,7 @@ TEST_F(ColumnDialogTest, EnterInEitherListCommitsAndCloses)
         QTest::keyClick(list, Qt::Key_Return);
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        EXPECT_EQ(dialog.options().UnselectedColumns, QStringList{"撮影日時"});
+        EXPECT_EQ(dialog.options().UnselectedColumns, std::vector<Column>{Column::ShootingDate});
         QTest::mouseClick(button("includeAllButton"), Qt::LeftButton);  // back to every column
         dialog.accept();
     }

@@ -25,14 +25,14 @@ using test::TempFolder;
 RememberedSettings Changed()
 {
     RememberedSettings settings;
-    settings.options.SelectedColumns = QStringList{"ファイル名", "撮影日時"};
-    settings.options.UnselectedColumns =
-        QStringList{"標題（又はコメント）", "撮影地緯度経度", "機種モデル名", "作者名", "フォルダ名", "タイムスタンプ"};
-    settings.options.DatePriority = kPreferDigitized;
+    settings.options.SelectedColumns = {Column::FileName, Column::ShootingDate};
+    settings.options.UnselectedColumns = {Column::Title,  Column::ShootingPlace, Column::CameraModel,
+                                          Column::Author, Column::Folder,        Column::TimeStamp};
+    settings.options.DatePriority = DatePriority::PreferDigitized;
     settings.options.DateSlash = true;
     settings.options.HeaderLine = false;
     settings.options.FullPathFolder = true;
-    settings.options.cbGPS = true;
+    settings.options.splitLatitudeLongitude = true;
     settings.options.AllFormats = true;
     settings.options.XmpIptc = true;
     settings.options.KeepGoing = true;
@@ -149,7 +149,7 @@ TEST(Settings, AreTakenUpAgainAtTheNextStart)
         QTest::mouseClick(&fixture.find<QPushButton>("saveButton"), Qt::LeftButton);
         ASSERT_TRUE(QFile::exists(saved + "/result.CSV")) << fixture.messages.texts().join("|").toStdString();
     }
-    ASSERT_EQ(chosenOptions.SelectedColumns, QStringList{"標題（又はコメント）"});
+    ASSERT_EQ(chosenOptions.SelectedColumns, std::vector<Column>{Column::Title});
     ASSERT_TRUE(chosenOptions.XmpIptc);
 
     test::RecordedMessages messages;
