@@ -1,6 +1,5 @@
 #include "ui/main_window.h"
 
-#include "platform/folder_watch.h"
 #include "ui/column_dialog.h"
 #include "ui/design_metrics.h"
 #include "ui/error_report.h"
@@ -18,15 +17,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTimer>
 
 namespace velto {
 
 namespace {
-
-// How long the chosen folder's changes must have settled before it is listed anew: a copy of
-// many photographs changes it many times over.
-constexpr int kRelistDelayMilliseconds = 150;
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
                         int height)
@@ -61,7 +55,6 @@ MainWindow::MainWindow(MainWindowServices services)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       messages_(*services.messages),
-      photoLister_(std::move(services.photoLister)),
       settings_(services.settings),
       tasks_(*this, services.startThread)
 {
@@ -76,6 +69,8 @@ MainWindow::MainWindow(MainWindowServices services)
     folderTree_->setObjectName(QStringLiteral("folderTree"));
     makeComponents();
     placeComponents();
+    folderListing_ = new FolderListing(*fileList_, *fileCount_, *this, messages_, std::move(services.photoLister),
+                                       services.startThread);
     run_ = new RunController(this);
 
     const RememberedSettings remembered = settings_ ? settings_->load() : RememberedSettings{};
@@ -104,10 +99,6 @@ void MainWindow::makeComponents()
     MakeLabel(this, "folderTreeCaption", QStringLiteral("処理対象フォルダ"), 268, 2, 128, 17);
     saveDialog_ = MakeSaveDialog(this);
     listSaveDialog_ = MakeListSaveDialog(this);
-    folderWatch_ = new FolderWatch(this);
-    relistTimer_ = new QTimer(this);
-    relistTimer_->setSingleShot(true);
-    relistTimer_->setInterval(kRelistDelayMilliseconds);
     stopKey_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     stopKey_->setContext(Qt::ApplicationShortcut);
     stopKey_->setEnabled(false);
@@ -178,11 +169,6 @@ void MainWindow::connectHandlers()
             [this](const QString& error) { messages_.showError(this, error); });
     connect(saveDialog_, &QFileDialog::filterSelected, this, handle(&MainWindow::onSaveTypeChanged));
     connect(columnDialog_, &ColumnDialog::optionsChanged, this, &MainWindow::onOptionsChanged);
-    connect(folderWatch_, &FolderWatch::folderChanged, this, [this](const QByteArray& folder) {
-        if (folder == watchedFolder_)
-            onChosenFolderChanged();
-    });
-    connect(relistTimer_, &QTimer::timeout, this, [this] { WithErrorReport(messages_, this, [this] { startListing(); }); });
     connect(includeSubfolders_, &QCheckBox::toggled, this, &MainWindow::rememberSettings);
     connect(run_, &RunController::foldersGathered, this, &MainWindow::showFoldersGathered);
     connect(run_, &RunController::readingStarted, this, &MainWindow::showReadingStarted);

@@ -4,8 +4,8 @@
 #include "run/files_without_lines.h"
 #include "run/progress.h"
 #include "run/reading_progress.h"
-#include "formats/format_table.h"
 #include "ui/background_tasks.h"
+#include "ui/folder_listing.h"
 #include "ui/folder_tree_view.h"
 
 #include <QPointer>
@@ -14,34 +14,25 @@
 
 #include <array>
 #include <chrono>
-#include <functional>
-#include <memory>
 #include <optional>
 
 class QCheckBox;
 class QFileDialog;
 class QLabel;
 class QListWidget;
-class QMimeData;
 class QProgressBar;
 class QPushButton;
 class QShortcut;
-class QTimer;
 
 namespace velto {
 
 class ColumnDialog;
-class FolderWatch;
 class MessageBoxes;
 class ResultsWindow;
 class RunController;
 class SettingsStore;
 struct RememberedSettings;
 struct RunOutcome;
-
-// Lists the targets of the chosen folder, of the kinds the options ask for (ListTargetFiles,
-// or a stand-in in tests). It runs on a thread of its own.
-using PhotoLister = std::function<PhotoListing(const QByteArray& folder, TargetKinds kinds)>;
 
 // What the main window takes from outside, so that tests can stand in for any of it.
 struct MainWindowServices {
@@ -99,16 +90,8 @@ private:
     void onFolderDropped(const QByteArray& path);
     void onOptionsChanged();
 
-    // The chosen folder's files, listed anew; the list follows the folder from then on.
+    // The chosen folder's files, listed anew, of the kinds the options ask for.
     void listChosenFolder();
-    // Lists the chosen folder on a thread of its own; the list shows the outcome when it comes.
-    void startListing();
-    // An entry of the chosen folder was made, removed or renamed: a run lists the folder
-    // itself until the list has been made anew.
-    void onChosenFolderChanged();
-    void showListing(quint64 listingNumber, const PhotoListing& listing, const QString& error);
-    // "n)" behind "対象ファイル(": the number of files the list shows, or "…)" while it is read.
-    void showFileCount(const QString& count);
 
     // The run.
     void startRun();
@@ -143,7 +126,6 @@ private:
     bool confirmClose();
 
     MessageBoxes& messages_;
-    PhotoLister photoLister_;
     const SettingsStore* settings_;
     BackgroundTasks tasks_;
 
@@ -166,16 +148,9 @@ private:
     ColumnDialog* columnDialog_;
     QPointer<ResultsWindow> resultsWindow_;  // while it is open
 
-    // The chosen folder's target files, once they have been listed: the list shows their names.
-    std::optional<PhotoListing> listing_;
-    quint64 listingNumber_ = 0;  // the latest listing asked for; earlier ones are dropped
-    TargetKinds listedKinds_ = TargetKinds::JpegOnly;  // what the latest listing takes
-    quint64 choiceNumber_ = 0;   // the latest folder chosen or dropped; a later choice wins
-    // The chosen folder is watched, the same way the tree watches its folders; a change lists
-    // it anew once the changes have settled for a moment.
-    FolderWatch* folderWatch_;
-    QByteArray watchedFolder_;
-    QTimer* relistTimer_;
+    // The chosen folder's target files, shown in the list with their count.
+    FolderListing* folderListing_;
+    quint64 choiceNumber_ = 0;  // the latest folder chosen or dropped; a later choice wins
 
     // The run, and what the window does when it ends.
     RunController* run_;

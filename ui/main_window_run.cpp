@@ -63,8 +63,8 @@ void MainWindow::startRun()
 {
     RunRequest request;
     request.folder = folderTree_->selectedFolder();
-    if (listing_)
-        request.folderListing = *listing_;
+    if (folderListing_->listing())
+        request.folderListing = *folderListing_->listing();
     request.includeSubfolders = includeSubfolders_->isChecked();
     request.options = columnDialog_->options();
     request.locale = LocaleFormats::forUser();
