@@ -1,12 +1,12 @@
 #pragma once
 
-#include "output/results_file.h"
 #include "run/files_without_lines.h"
 #include "run/progress.h"
 #include "run/reading_progress.h"
 #include "ui/background_tasks.h"
 #include "ui/folder_listing.h"
 #include "ui/folder_tree_view.h"
+#include "ui/results_saver.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -17,7 +17,6 @@
 #include <optional>
 
 class QCheckBox;
-class QFileDialog;
 class QLabel;
 class QListWidget;
 class QProgressBar;
@@ -60,7 +59,7 @@ public:
     // The lines of the latest run that gave records, and the files of that run without a line.
     const QStringList& resultLines() const { return ResultLines; }
     const FilesWithoutLines& filesWithoutLines() const { return withoutLines_; }
-    bool hasUnsavedResults() const { return UnsavedResults; }
+    bool hasUnsavedResults() const { return saver_->hasUnsavedResults(); }
     bool runInProgress() const;
 
 protected:
@@ -85,7 +84,6 @@ private:
     void onSettingsClicked();
     void onShowClicked();
     void onSaveClicked();
-    void onSaveTypeChanged();
     void onFolderSelected();
     void onFolderDropped(const QByteArray& path);
     void onOptionsChanged();
@@ -108,20 +106,6 @@ private:
     // The list of a run without a line, in a window of its own.
     void showFilesWithoutLines(const FilesWithoutLines& files);
     void placeResultsWindow();
-    // Saves a list of files without a line as UTF-8 CSV, where the user chooses.
-    void saveFilesWithoutLines(const FilesWithoutLines& files);
-    // Shows the save dialog; the chosen file's full path, or empty when it was cancelled.
-    QString askSaveFileName();
-    // Writes the results in the encoding of the file type chosen; false when the user, asked
-    // about characters Shift_JIS cannot hold, chose to write nothing.
-    bool saveResults(const QString& path);
-    // The file to write: Shift_JIS, unless the user asked for UTF-8 or, told that Shift_JIS
-    // would turn characters into "?", chose UTF-8 instead. Nothing when the user cancelled.
-    struct ResultsFile {
-        QByteArray bytes;
-        ResultsEncoding encoding;
-    };
-    std::optional<ResultsFile> resultsFile(ResultsEncoding encoding);
     // Whether the window may close: when results were never saved, the user is asked first.
     bool confirmClose();
 
@@ -141,8 +125,6 @@ private:
     QCheckBox* includeSubfolders_;
     QProgressBar* progressBar_;
     QPushButton* settingsButton_;
-    QFileDialog* saveDialog_;
-    QFileDialog* listSaveDialog_;
     QShortcut* stopKey_;  // Esc, in any window of the program while a run is in progress
     QShortcut* saveKey_;  // Ctrl+S, the save button, also from the results window
     ColumnDialog* columnDialog_;
@@ -166,11 +148,10 @@ private:
     bool closeAfterRun_ = false;
     std::array<bool, 3> enabledBeforeRun_{};
 
-    // What the window keeps between runs.
+    // What the window keeps between runs, and their save.
     QStringList ResultLines;
     FilesWithoutLines withoutLines_;
-    bool UnsavedResults = false;
-    QString lastSaveFolder_;
+    ResultsSaver* saver_;
 };
 
 }  // namespace velto

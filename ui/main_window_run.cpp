@@ -150,7 +150,7 @@ void MainWindow::reportOutcome(const RunOutcome& outcome)
     // Lines read before a stop or a failure are results like any others, not yet saved.
     ResultLines = outcome.ResultLines;
     withoutLines_ = outcome.withoutLines;
-    UnsavedResults = true;
+    saver_->markUnsaved();
     // A window about to close opens no results window first; the question follows instead.
     if (closeAfterRun_) {
         showButton_->setEnabled(true);
