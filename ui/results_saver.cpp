@@ -70,7 +70,7 @@ bool ResultsSaver::saveResults(const QStringList& lines)
     if (file->encoding != selected)
         SelectUtf8SaveType(*saveDialog_, path);
     lastSaveFolder_ = QFileInfo(path).absolutePath();
-    unsaved_ = false;
+    UnsavedResults = false;
     emit saved();
     return true;
 }
@@ -85,7 +85,7 @@ void ResultsSaver::saveFilesWithoutLines(const FilesWithoutLines& files)
 
 bool ResultsSaver::mayDiscard(const QStringList& lines)
 {
-    if (!unsaved_)
+    if (!UnsavedResults)
         return true;
     const MessageBoxes::Answer answer = messages_.askConfirmation(&window_, kUnsavedQuestion);
     // Cancelling the save dialog changes only where to save, not whether: the results stay.

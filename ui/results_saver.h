@@ -34,8 +34,8 @@ public:
     int saveType() const;
 
     // The latest run gave new results, which are not saved yet.
-    void markUnsaved() { unsaved_ = true; }
-    bool hasUnsavedResults() const { return unsaved_; }
+    void markUnsaved() { UnsavedResults = true; }
+    bool hasUnsavedResults() const { return UnsavedResults; }
 
     // Asks where to save the lines and saves them in the encoding of the file type chosen:
     // whether they were saved. A save the user cancels, or that fails, leaves them unsaved.
@@ -69,7 +69,7 @@ private:
     QFileDialog* saveDialog_;
     QFileDialog* listSaveDialog_;
     QString lastSaveFolder_;
-    bool unsaved_ = false;
+    bool UnsavedResults = false;
 };
 
 }  // namespace velto
