@@ -1,6 +1,5 @@
 #include "ui/main_window.h"
 
-#include "platform/folder_watch.h"
 #include "ui/column_dialog.h"
 #include "ui/design_metrics.h"
 #include "ui/error_report.h"
@@ -8,25 +7,18 @@
 #include "ui/remembered_settings.h"
 #include "ui/results_window.h"
 #include "ui/run_controller.h"
-#include "ui/save_dialog.h"
 #include "ui/save_icon.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTimer>
 
 namespace velto {
 
 namespace {
-
-// How long the chosen folder's changes must have settled before it is listed anew: a copy of
-// many photographs changes it many times over.
-constexpr int kRelistDelayMilliseconds = 150;
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
                         int height)
@@ -61,7 +53,6 @@ MainWindow::MainWindow(MainWindowServices services)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       messages_(*services.messages),
-      photoLister_(std::move(services.photoLister)),
       settings_(services.settings),
       tasks_(*this, services.startThread)
 {
@@ -76,6 +67,9 @@ MainWindow::MainWindow(MainWindowServices services)
     folderTree_->setObjectName(QStringLiteral("folderTree"));
     makeComponents();
     placeComponents();
+    folderListing_ = new FolderListing(*fileList_, *fileCount_, *this, messages_, std::move(services.photoLister),
+                                       services.startThread);
+    saver_ = new ResultsSaver(*this, messages_, [this] { return folderTree_->selectedFolder().text; });
     run_ = new RunController(this);
 
     const RememberedSettings remembered = settings_ ? settings_->load() : RememberedSettings{};
@@ -102,12 +96,6 @@ void MainWindow::makeComponents()
     fileCountCaption_ = MakeLabel(this, "fileCountCaption", QStringLiteral("対象ファイル("), 48, 2, 95, 17);
     fileCount_ = MakeLabel(this, "fileCount", QStringLiteral("0)"), 144, 2, 14, 17);
     MakeLabel(this, "folderTreeCaption", QStringLiteral("処理対象フォルダ"), 268, 2, 128, 17);
-    saveDialog_ = MakeSaveDialog(this);
-    listSaveDialog_ = MakeListSaveDialog(this);
-    folderWatch_ = new FolderWatch(this);
-    relistTimer_ = new QTimer(this);
-    relistTimer_->setSingleShot(true);
-    relistTimer_->setInterval(kRelistDelayMilliseconds);
     stopKey_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     stopKey_->setContext(Qt::ApplicationShortcut);
     stopKey_->setEnabled(false);
@@ -176,14 +164,9 @@ void MainWindow::connectHandlers()
     connect(folderTree_, &FolderTreeView::selectionChanged, this, handle(&MainWindow::onFolderSelected));
     connect(&folderTree_->folders(), &FolderTreeModel::readFailed, this,
             [this](const QString& error) { messages_.showError(this, error); });
-    connect(saveDialog_, &QFileDialog::filterSelected, this, handle(&MainWindow::onSaveTypeChanged));
     connect(columnDialog_, &ColumnDialog::optionsChanged, this, &MainWindow::onOptionsChanged);
-    connect(folderWatch_, &FolderWatch::folderChanged, this, [this](const QByteArray& folder) {
-        if (folder == watchedFolder_)
-            onChosenFolderChanged();
-    });
-    connect(relistTimer_, &QTimer::timeout, this, [this] { WithErrorReport(messages_, this, [this] { startListing(); }); });
     connect(includeSubfolders_, &QCheckBox::toggled, this, &MainWindow::rememberSettings);
+    connect(saver_, &ResultsSaver::saved, this, &MainWindow::rememberSettings);
     connect(run_, &RunController::foldersGathered, this, &MainWindow::showFoldersGathered);
     connect(run_, &RunController::readingStarted, this, &MainWindow::showReadingStarted);
     connect(run_, &RunController::filesRead, this, &MainWindow::showFilesRead);
@@ -195,8 +178,7 @@ void MainWindow::connectHandlers()
 void MainWindow::takeSettings(const RememberedSettings& remembered)
 {
     includeSubfolders_->setChecked(remembered.includeSubfolders);
-    lastSaveFolder_ = remembered.lastSaveFolder;
-    SelectSaveType(*saveDialog_, remembered.saveType);
+    saver_->takeSettings(remembered.lastSaveFolder, remembered.saveType);
     if (!remembered.lastFolder.isEmpty())
         folderTree_->selectFolder(remembered.lastFolder);
 }
@@ -209,8 +191,8 @@ void MainWindow::rememberSettings() const
     remembered.options = columnDialog_->options();
     remembered.includeSubfolders = includeSubfolders_->isChecked();
     remembered.lastFolder = folderTree_->selectedFolder().bytes;
-    remembered.lastSaveFolder = lastSaveFolder_;
-    remembered.saveType = SelectedSaveType(*saveDialog_);
+    remembered.lastSaveFolder = saver_->lastSaveFolder();
+    remembered.saveType = saver_->saveType();
     settings_->save(remembered);
 }
 

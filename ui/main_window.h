@@ -1,12 +1,12 @@
 #pragma once
 
-#include "output/results_file.h"
 #include "run/files_without_lines.h"
 #include "run/progress.h"
 #include "run/reading_progress.h"
-#include "formats/format_table.h"
 #include "ui/background_tasks.h"
+#include "ui/folder_listing.h"
 #include "ui/folder_tree_view.h"
+#include "ui/results_saver.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -14,34 +14,24 @@
 
 #include <array>
 #include <chrono>
-#include <functional>
-#include <memory>
 #include <optional>
 
 class QCheckBox;
-class QFileDialog;
 class QLabel;
 class QListWidget;
-class QMimeData;
 class QProgressBar;
 class QPushButton;
 class QShortcut;
-class QTimer;
 
 namespace velto {
 
 class ColumnDialog;
-class FolderWatch;
 class MessageBoxes;
 class ResultsWindow;
 class RunController;
 class SettingsStore;
 struct RememberedSettings;
 struct RunOutcome;
-
-// Lists the targets of the chosen folder, of the kinds the options ask for (ListTargetFiles,
-// or a stand-in in tests). It runs on a thread of its own.
-using PhotoLister = std::function<PhotoListing(const QByteArray& folder, TargetKinds kinds)>;
 
 // What the main window takes from outside, so that tests can stand in for any of it.
 struct MainWindowServices {
@@ -69,7 +59,7 @@ public:
     // The lines of the latest run that gave records, and the files of that run without a line.
     const QStringList& resultLines() const { return ResultLines; }
     const FilesWithoutLines& filesWithoutLines() const { return withoutLines_; }
-    bool hasUnsavedResults() const { return UnsavedResults; }
+    bool hasUnsavedResults() const { return saver_->hasUnsavedResults(); }
     bool runInProgress() const;
 
 protected:
@@ -94,21 +84,12 @@ private:
     void onSettingsClicked();
     void onShowClicked();
     void onSaveClicked();
-    void onSaveTypeChanged();
     void onFolderSelected();
     void onFolderDropped(const QByteArray& path);
     void onOptionsChanged();
 
-    // The chosen folder's files, listed anew; the list follows the folder from then on.
+    // The chosen folder's files, listed anew, of the kinds the options ask for.
     void listChosenFolder();
-    // Lists the chosen folder on a thread of its own; the list shows the outcome when it comes.
-    void startListing();
-    // An entry of the chosen folder was made, removed or renamed: a run lists the folder
-    // itself until the list has been made anew.
-    void onChosenFolderChanged();
-    void showListing(quint64 listingNumber, const PhotoListing& listing, const QString& error);
-    // "n)" behind "対象ファイル(": the number of files the list shows, or "…)" while it is read.
-    void showFileCount(const QString& count);
 
     // The run.
     void startRun();
@@ -125,25 +106,10 @@ private:
     // The list of a run without a line, in a window of its own.
     void showFilesWithoutLines(const FilesWithoutLines& files);
     void placeResultsWindow();
-    // Saves a list of files without a line as UTF-8 CSV, where the user chooses.
-    void saveFilesWithoutLines(const FilesWithoutLines& files);
-    // Shows the save dialog; the chosen file's full path, or empty when it was cancelled.
-    QString askSaveFileName();
-    // Writes the results in the encoding of the file type chosen; false when the user, asked
-    // about characters Shift_JIS cannot hold, chose to write nothing.
-    bool saveResults(const QString& path);
-    // The file to write: Shift_JIS, unless the user asked for UTF-8 or, told that Shift_JIS
-    // would turn characters into "?", chose UTF-8 instead. Nothing when the user cancelled.
-    struct ResultsFile {
-        QByteArray bytes;
-        ResultsEncoding encoding;
-    };
-    std::optional<ResultsFile> resultsFile(ResultsEncoding encoding);
     // Whether the window may close: when results were never saved, the user is asked first.
     bool confirmClose();
 
     MessageBoxes& messages_;
-    PhotoLister photoLister_;
     const SettingsStore* settings_;
     BackgroundTasks tasks_;
 
@@ -159,23 +125,14 @@ private:
     QCheckBox* includeSubfolders_;
     QProgressBar* progressBar_;
     QPushButton* settingsButton_;
-    QFileDialog* saveDialog_;
-    QFileDialog* listSaveDialog_;
     QShortcut* stopKey_;  // Esc, in any window of the program while a run is in progress
     QShortcut* saveKey_;  // Ctrl+S, the save button, also from the results window
     ColumnDialog* columnDialog_;
     QPointer<ResultsWindow> resultsWindow_;  // while it is open
 
-    // The chosen folder's target files, once they have been listed: the list shows their names.
-    std::optional<PhotoListing> listing_;
-    quint64 listingNumber_ = 0;  // the latest listing asked for; earlier ones are dropped
-    TargetKinds listedKinds_ = TargetKinds::JpegOnly;  // what the latest listing takes
-    quint64 choiceNumber_ = 0;   // the latest folder chosen or dropped; a later choice wins
-    // The chosen folder is watched, the same way the tree watches its folders; a change lists
-    // it anew once the changes have settled for a moment.
-    FolderWatch* folderWatch_;
-    QByteArray watchedFolder_;
-    QTimer* relistTimer_;
+    // The chosen folder's target files, shown in the list with their count.
+    FolderListing* folderListing_;
+    quint64 choiceNumber_ = 0;  // the latest folder chosen or dropped; a later choice wins
 
     // The run, and what the window does when it ends.
     RunController* run_;
@@ -191,11 +148,10 @@ private:
     bool closeAfterRun_ = false;
     std::array<bool, 3> enabledBeforeRun_{};
 
-    // What the window keeps between runs.
+    // What the window keeps between runs, and their save.
     QStringList ResultLines;
     FilesWithoutLines withoutLines_;
-    bool UnsavedResults = false;
-    QString lastSaveFolder_;
+    ResultsSaver* saver_;
 };
 
 }  // namespace velto

@@ -4,33 +4,20 @@
 
 #include "platform/folder_check.h"
 #include "platform/native_path.h"
-#include "platform/system_error_text.h"
-#include "platform/user_error.h"
 #include "ui/column_dialog.h"
 #include "ui/error_report.h"
 #include "ui/message_boxes.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QLabel>
-#include <QListWidget>
 #include <QMimeData>
-#include <QStyle>
-#include <QTimer>
 #include <QUrl>
 
-#include <algorithm>
 #include <system_error>
 
 namespace velto {
 
 namespace {
-
-// A listing as a thread hands it over: the files, or the error that ended it.
-struct ListingOutcome {
-    PhotoListing listing;
-    QString error;
-};
 
 // A local file's path as bytes: a file manager puts the name's own bytes, percent-encoded,
 // into the address, so a name that is not UTF-8 comes through unchanged.
@@ -42,12 +29,6 @@ QByteArray LocalPathOfDrop(const QMimeData* dropped)
     if (urls.isEmpty() || !urls.first().isLocalFile())
         return {};
     return QByteArray::fromPercentEncoding(urls.first().path(QUrl::FullyEncoded).toLatin1());
-}
-
-// The error report when no thread could be started to read a folder.
-QString FolderError(const QString& folder, const std::system_error& failure)
-{
-    return QStringLiteral("フォルダ %1 は開けません。 %2").arg(folder, SystemErrorText(failure.code().value()));
 }
 
 }  // namespace
@@ -63,85 +44,13 @@ void MainWindow::onOptionsChanged()
 {
     rememberSettings();
     // JPEG files only, or every photograph: the list shows what a run would take.
-    if (columnDialog_->options().targetKinds() != listedKinds_)
+    if (columnDialog_->options().targetKinds() != folderListing_->listedKinds())
         WithErrorReport(messages_, this, [this] { listChosenFolder(); });
 }
 
 void MainWindow::listChosenFolder()
 {
-    const QByteArray folder = folderTree_->selectedFolder().bytes;
-    if (folder != watchedFolder_) {
-        folderWatch_->unwatch(watchedFolder_);
-        watchedFolder_ = folder;
-        folderWatch_->watch(folder);
-    }
-    relistTimer_->stop();
-    fileList_->clear();
-    auto* reading = new QListWidgetItem(QStringLiteral("読み込み中…"), fileList_);
-    reading->setFlags(Qt::NoItemFlags);
-    showFileCount(QStringLiteral("…"));
-    startListing();
-}
-
-void MainWindow::onChosenFolderChanged()
-{
-    listing_.reset();
-    relistTimer_->start();
-}
-
-void MainWindow::startListing()
-{
-    const quint64 number = ++listingNumber_;
-    listing_.reset();
-    const QByteArray folder = folderTree_->selectedFolder().bytes;
-    const TargetKinds kinds = columnDialog_->options().targetKinds();
-    listedKinds_ = kinds;
-    try {
-        tasks_.run(
-            [lister = photoLister_, folder, kinds] {
-                ListingOutcome outcome;
-                try {
-                    if (IsExistingFolder(folder))
-                        outcome.listing = lister(folder, kinds);
-                } catch (const UserError& error) {
-                    outcome.error = error.text();
-                }
-                return outcome;
-            },
-            [this, number](const ListingOutcome& outcome) { showListing(number, outcome.listing, outcome.error); });
-    } catch (const std::system_error& failure) {
-        showListing(number, {}, {});
-        throw UserError(FolderError(folderTree_->selectedFolder().text, failure));
-    }
-}
-
-void MainWindow::showListing(quint64 listingNumber, const PhotoListing& listing, const QString& error)
-{
-    if (listingNumber != listingNumber_)
-        return;  // a later choice is being listed
-    listing_ = listing;
-    fileList_->clear();
-    int widest = 0;
-    const QFontMetrics metrics(fileList_->font());
-    for (const NativePath& name : listing_->names) {
-        auto* item = new QListWidgetItem(name.text, fileList_);
-        item->setToolTip(name.text);
-        widest = std::max(widest, metrics.horizontalAdvance(name.text));
-    }
-    // Items are of one size, which the list takes from its last item: as wide as the widest
-    // name, so that the list can be scrolled to the end of every name.
-    if (QListWidgetItem* last = fileList_->item(fileList_->count() - 1))
-        last->setSizeHint(QSize(widest + 2 * fileList_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 4,
-                                 metrics.height() + 2));
-    showFileCount(QString::number(fileList_->count()));
-    if (!error.isEmpty())
-        messages_.showError(this, error);
-}
-
-void MainWindow::showFileCount(const QString& count)
-{
-    fileCount_->setText(count + QLatin1Char(')'));
-    fileCount_->adjustSize();
+    folderListing_->list(folderTree_->selectedFolder(), columnDialog_->options().targetKinds());
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)
@@ -182,7 +91,7 @@ void MainWindow::onFolderDropped(const QByteArray& path)
                            folderTree_->selectFolder(folder);
                    });
     } catch (const std::system_error& failure) {
-        messages_.showError(this, FolderError(NativePath::fromBytes(path).text, failure));
+        messages_.showError(this, FolderThreadError(NativePath::fromBytes(path).text, failure));
     }
 }
 

@@ -63,8 +63,8 @@ void MainWindow::startRun()
 {
     RunRequest request;
     request.folder = folderTree_->selectedFolder();
-    if (listing_)
-        request.folderListing = *listing_;
+    if (folderListing_->listing())
+        request.folderListing = *folderListing_->listing();
     request.includeSubfolders = includeSubfolders_->isChecked();
     request.options = columnDialog_->options();
     request.locale = LocaleFormats::forUser();
@@ -150,7 +150,7 @@ void MainWindow::reportOutcome(const RunOutcome& outcome)
     // Lines read before a stop or a failure are results like any others, not yet saved.
     ResultLines = outcome.ResultLines;
     withoutLines_ = outcome.withoutLines;
-    UnsavedResults = true;
+    saver_->markUnsaved();
     // A window about to close opens no results window first; the question follows instead.
     if (closeAfterRun_) {
         showButton_->setEnabled(true);
