@@ -1,9 +1,8 @@
 #pragma once
 
+#include "formats/field_reader.h"
 #include "platform/extent_source.h"
 #include "platform/read_only_stream.h"
-
-#include "formats/field_reader.h"
 
 #include <cstdint>
 #include <limits>
@@ -121,6 +120,8 @@ inline std::optional<JpegSegment> JpegSegmentWalk::next()
         return stop(false);
     if (rules_.readAhead > 0)
         stream_.expectReadsUntil(nextHeader_ + rules_.readAhead);
+    // The file's end before the position limit: the Exif reader takes a file cut short there
+    // for damaged.
     if (nextHeader_ >= stream_.size())
         return stop(true);
     if (nextHeader_ > rules_.lastHeaderPosition)
@@ -146,6 +147,8 @@ inline std::optional<JpegSegment> JpegSegmentWalk::next()
         return stop(false);
     if (rules_.markers == MarkerReading::AsWritten && payloadEnd > stream_.size())
         return stop(true);
+    // Under AnyTwoBytes a length field of 0 or 1 ends the payload before it begins; the next
+    // header still begins behind this one's marker, so the walk always moves on.
     nextHeader_ = payloadEnd;
     return segment;
 }
