@@ -69,15 +69,9 @@ TEST(JpegSegmentWalk, EachMarkerReadingKeepsItsWay)
 
 TEST(JpegSegmentWalk, EndsAtItsLimits)
 {
-    Bytes file{0xFF, 0xD8};
-    for (int segment = 0; segment < 4; ++segment)
-        file.insert(file.end(), {0xFF, 0xE0, 0, 2});
-    const Bytes filled = [] {
-        Bytes bytes{0xFF, 0xD8, 0xFF};
-        bytes.insert(bytes.end(), 3, 0xFF);
-        bytes.insert(bytes.end(), {0xE1, 0, 2});
-        return bytes;
-    }();
+    const Bytes file{0xFF, 0xD8, 0xFF, 0xE0, 0, 2, 0xFF, 0xE0, 0, 2, 0xFF, 0xE0, 0, 2, 0xFF, 0xE0, 0, 2};
+    // FF, three fill bytes, then APP1.
+    const Bytes filled{0xFF, 0xD8, 0xFF, 0xFF, 0xFF, 0xFF, 0xE1, 0, 2};
     const struct {
         const char* what;
         Bytes file;
@@ -87,6 +81,8 @@ TEST(JpegSegmentWalk, EndsAtItsLimits)
         {"at most two segments", file, {.maxSegments = 2}, "FF E0 6+0 FF E0 10+0 | end"},
         {"no header behind position 6", file, {.markers = MarkerReading::AnyTwoBytes, .lastHeaderPosition = 6},
          "FF E0 6+0 FF E0 10+0 | end"},
+        {"the file's end comes before the position limit", {0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 1, 2},
+         {.markers = MarkerReading::AnyTwoBytes, .lastHeaderPosition = 6}, "FF E0 6+2 | file end"},
         {"three fill bytes allowed", filled, {.maxFillBytes = 3}, "FF E1 9+0 | file end"},
         {"two fill bytes allowed", filled, {.maxFillBytes = 2}, "| end"},
     };
