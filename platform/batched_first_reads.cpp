@@ -35,6 +35,17 @@ bool RefusedByEnvironment()
     return refused;
 }
 
+// The ring's next completion, waited for through any signal; none when the wait fails for
+// another reason, after which the ring says nothing more that can be trusted.
+io_uring_cqe* NextCompletion(io_uring* ring)
+{
+    io_uring_cqe* completion = nullptr;
+    int waited = io_uring_wait_cqe(ring, &completion);
+    while (waited == -EINTR)
+        waited = io_uring_wait_cqe(ring, &completion);
+    return waited < 0 ? nullptr : completion;
+}
+
 }  // namespace
 
 struct BatchedFirstReads::Ring {
@@ -136,8 +147,11 @@ std::optional<std::size_t> BatchedFirstReads::readFurther(std::size_t index, std
             dropRing();
             return std::nullopt;
         }
-        io_uring_cqe* completion = nullptr;
-        while (io_uring_wait_cqe(ring, &completion) < 0) {
+        io_uring_cqe* completion = NextCompletion(ring);
+        if (completion == nullptr) {
+            // The ring goes, as when a batch is refused, and the file is read the plain way.
+            dropRing();
+            return std::nullopt;
         }
         const int got = completion->res;
         io_uring_cqe_seen(ring, completion);
@@ -213,11 +227,14 @@ bool BatchedFirstReads::submitAndReap()
             refused = submitted != -EINTR;
     }
     // Every request the kernel took completes before its memory may be used again, a stop
-    // or a signal notwithstanding; only a signal makes the wait fail.
+    // or a signal notwithstanding. A wait that fails otherwise ends the batch as a refusal
+    // does: the memory the requests fill is this object's, and no later batch reads it.
     while (inFlight > 0) {
-        io_uring_cqe* completion = nullptr;
-        if (io_uring_wait_cqe(ring, &completion) < 0)
-            continue;
+        io_uring_cqe* completion = NextCompletion(ring);
+        if (completion == nullptr) {
+            refused = true;
+            break;
+        }
         Completions& file = completions_[static_cast<std::size_t>(completion->user_data / kStepsPerFile)];
         switch (static_cast<Step>(completion->user_data % kStepsPerFile)) {
         case Open: file.open = completion->res; break;
@@ -229,8 +246,9 @@ bool BatchedFirstReads::submitAndReap()
         --inFlight;
     }
     if (refused) {
-        // Requests the kernel would not take are still queued: the ring goes, with them and
-        // with any file left in its table, and every file is read the plain way.
+        // Requests the kernel would not take may still be queued, or its completions can no
+        // longer be waited for: the ring goes, with them and with any file left in its table,
+        // and every file is read the plain way.
         dropRing();
         results_.assign(results_.size(), FirstRead{});
     }

@@ -93,7 +93,8 @@ private:
     void dropRing();
     // Queues the close of the file in the slot, linked to what follows it by linkFlags.
     void queueClose(std::size_t index, unsigned linkFlags);
-    // Submits what is queued and waits for all of it; false when the kernel refused it.
+    // Submits what is queued and waits for all of it; false when the kernel refused it or a
+    // wait for it failed.
     bool submitAndReap();
     // Turns the completions into each file's result.
     void settle();
