@@ -1,7 +1,5 @@
 #include "platform/batched_first_reads.h"
 
-#include "platform/read_only_stream.h"
-
 #include <liburing.h>
 
 #include <algorithm>
@@ -14,7 +12,7 @@ namespace velto {
 
 namespace {
 
-constexpr auto kBlockBytes = static_cast<std::size_t>(ReadOnlyStream::kLargestFirstBlock);
+constexpr auto kBlockBytes = static_cast<std::size_t>(FirstBlock::kLargest);
 // Per file at most the close of what the slot held from the batch before, an open, an advice
 // and a read.
 constexpr unsigned kStepsPerFile = 4;
@@ -178,8 +176,7 @@ bool BatchedFirstReads::queue(std::size_t index, const FirstReadRequest& file, K
     result.size = status.st_size;
     result.lastWrite = FileTime{status.st_mtim.tv_sec};
     result.bytes = buffers_.get() + index * kBlockBytes;
-    result.length = static_cast<std::size_t>(std::clamp<std::int64_t>(
-        std::min(file.firstBlock, status.st_size), 0, static_cast<std::int64_t>(kBlockBytes)));
+    result.length = static_cast<std::size_t>(file.firstBlock.of(status.st_size));
 
     io_uring* ring = &ring_->ring;
     const auto slot = static_cast<unsigned>(index);
@@ -196,7 +193,7 @@ bool BatchedFirstReads::queue(std::size_t index, const FirstReadRequest& file, K
     // A failed open cancels the rest of the file's chain. Once open, the file stays in its
     // slot until the next batch, so that a read beyond the first block goes through the ring.
     open->flags |= IOSQE_IO_LINK;
-    if (readAhead == KernelReadAhead::Refused && status.st_size > ReadOnlyStream::kLargestFirstBlock) {
+    if (RefusesReadAheadIn(readAhead, status.st_size)) {
         io_uring_sqe* advise = io_uring_get_sqe(ring);
         io_uring_prep_fadvise(advise, static_cast<int>(slot), 0, 0, POSIX_FADV_RANDOM);
         advise->flags |= IOSQE_FIXED_FILE | IOSQE_IO_HARDLINK;
