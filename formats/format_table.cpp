@@ -26,7 +26,7 @@ constexpr std::int64_t kFirstBlock = ReadOnlyStream::kFirstBlock;
 constexpr std::int64_t kJpegFirstBlock = 4 * 1024;
 // Phones keep a HEIF file's Exif item right behind its "meta" box and the first image data,
 // just past 16 KiB: one larger read at the start costs less than two on a cold disk.
-constexpr std::int64_t kHeifFirstBlock = ReadOnlyStream::kLargestFirstBlock;
+constexpr std::int64_t kHeifFirstBlock = FirstBlock::kLargest;
 
 constexpr FormatRow kFormats[] = {
     {PhotoFormat::Jpeg, ".jpg .jpeg", kJpegFirstBlock, HasJpegSignature, ReadJpegPhotograph, FindJpegPhotographMetadata},
@@ -83,7 +83,7 @@ std::span<const FormatRow> FormatTable()
     return kFormats;
 }
 
-const FormatRow* FormatRowOfName(QByteArrayView name)
+const FormatRow* FormatRowOfExtension(QByteArrayView name)
 {
     // The extension from the last dot, in lower case: only ASCII letters are folded,
     // whatever the locale. A dot further back than the longest extension names none.
@@ -106,20 +106,15 @@ const FormatRow* FormatRowOfName(QByteArrayView name)
     return nullptr;
 }
 
-const FormatRow& FormatRowReading(QByteArrayView name)
+const FormatRow& FormatRowOrJpeg(QByteArrayView name)
 {
-    const FormatRow* row = FormatRowOfName(name);
+    const FormatRow* row = FormatRowOfExtension(name);
     return row ? *row : FormatTable().front();
-}
-
-PhotoFormat FormatOfFileName(QByteArrayView name)
-{
-    return FormatRowReading(name).format;
 }
 
 bool IsTargetName(const char* name, std::size_t length, TargetKinds kinds)
 {
-    const FormatRow* row = FormatRowOfName(QByteArrayView(name, static_cast<qsizetype>(length)));
+    const FormatRow* row = FormatRowOfExtension(QByteArrayView(name, static_cast<qsizetype>(length)));
     return row && (kinds == TargetKinds::AllFormats || row->format == PhotoFormat::Jpeg);
 }
 

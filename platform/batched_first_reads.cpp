@@ -1,7 +1,5 @@
 #include "platform/batched_first_reads.h"
 
-#include "platform/read_only_stream.h"
-
 #include <liburing.h>
 
 #include <algorithm>
@@ -14,7 +12,7 @@ namespace velto {
 
 namespace {
 
-constexpr auto kBlockBytes = static_cast<std::size_t>(ReadOnlyStream::kLargestFirstBlock);
+constexpr auto kBlockBytes = static_cast<std::size_t>(FirstBlock::kLargest);
 // Per file at most the close of what the slot held from the batch before, an open, an advice
 // and a read.
 constexpr unsigned kStepsPerFile = 4;
@@ -33,6 +31,17 @@ bool RefusedByEnvironment()
         return value != nullptr && *value != '\0';
     }();
     return refused;
+}
+
+// The ring's next completion, waited for through any signal; none when the wait fails for
+// another reason, after which the ring says nothing more that can be trusted.
+io_uring_cqe* NextCompletion(io_uring* ring)
+{
+    io_uring_cqe* completion = nullptr;
+    int waited = io_uring_wait_cqe(ring, &completion);
+    while (waited == -EINTR)
+        waited = io_uring_wait_cqe(ring, &completion);
+    return waited < 0 ? nullptr : completion;
 }
 
 }  // namespace
@@ -136,8 +145,11 @@ std::optional<std::size_t> BatchedFirstReads::readFurther(std::size_t index, std
             dropRing();
             return std::nullopt;
         }
-        io_uring_cqe* completion = nullptr;
-        while (io_uring_wait_cqe(ring, &completion) < 0) {
+        io_uring_cqe* completion = NextCompletion(ring);
+        if (completion == nullptr) {
+            // The ring goes, as when a batch is refused, and the file is read the plain way.
+            dropRing();
+            return std::nullopt;
         }
         const int got = completion->res;
         io_uring_cqe_seen(ring, completion);
@@ -164,8 +176,7 @@ bool BatchedFirstReads::queue(std::size_t index, const FirstReadRequest& file, K
     result.size = status.st_size;
     result.lastWrite = FileTime{status.st_mtim.tv_sec};
     result.bytes = buffers_.get() + index * kBlockBytes;
-    result.length = static_cast<std::size_t>(std::clamp<std::int64_t>(
-        std::min(file.firstBlock, status.st_size), 0, static_cast<std::int64_t>(kBlockBytes)));
+    result.length = static_cast<std::size_t>(file.firstBlock.of(status.st_size));
 
     io_uring* ring = &ring_->ring;
     const auto slot = static_cast<unsigned>(index);
@@ -182,7 +193,7 @@ bool BatchedFirstReads::queue(std::size_t index, const FirstReadRequest& file, K
     // A failed open cancels the rest of the file's chain. Once open, the file stays in its
     // slot until the next batch, so that a read beyond the first block goes through the ring.
     open->flags |= IOSQE_IO_LINK;
-    if (readAhead == KernelReadAhead::Refused && status.st_size > ReadOnlyStream::kLargestFirstBlock) {
+    if (RefusesReadAheadIn(readAhead, status.st_size)) {
         io_uring_sqe* advise = io_uring_get_sqe(ring);
         io_uring_prep_fadvise(advise, static_cast<int>(slot), 0, 0, POSIX_FADV_RANDOM);
         advise->flags |= IOSQE_FIXED_FILE | IOSQE_IO_HARDLINK;
@@ -213,11 +224,14 @@ bool BatchedFirstReads::submitAndReap()
             refused = submitted != -EINTR;
     }
     // Every request the kernel took completes before its memory may be used again, a stop
-    // or a signal notwithstanding; only a signal makes the wait fail.
+    // or a signal notwithstanding. A wait that fails otherwise ends the batch as a refusal
+    // does: the memory the requests fill is this object's, and no later batch reads it.
     while (inFlight > 0) {
-        io_uring_cqe* completion = nullptr;
-        if (io_uring_wait_cqe(ring, &completion) < 0)
-            continue;
+        io_uring_cqe* completion = NextCompletion(ring);
+        if (completion == nullptr) {
+            refused = true;
+            break;
+        }
         Completions& file = completions_[static_cast<std::size_t>(completion->user_data / kStepsPerFile)];
         switch (static_cast<Step>(completion->user_data % kStepsPerFile)) {
         case Open: file.open = completion->res; break;
@@ -229,8 +243,9 @@ bool BatchedFirstReads::submitAndReap()
         --inFlight;
     }
     if (refused) {
-        // Requests the kernel would not take are still queued: the ring goes, with them and
-        // with any file left in its table, and every file is read the plain way.
+        // Requests the kernel would not take may still be queued, or its completions can no
+        // longer be waited for: the ring goes, with them and with any file left in its table,
+        // and every file is read the plain way.
         dropRing();
         results_.assign(results_.size(), FirstRead{});
     }

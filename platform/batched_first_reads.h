@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/byte_source.h"
+#include "platform/first_block.h"
 #include "platform/folder_handle.h"
 
 #include <array>
@@ -18,12 +19,11 @@ namespace velto {
 // VELTO_NO_IO_URING set in the environment.
 enum class IoUringUse { Allowed, Refused };
 
-// One file of a batch: its zero-terminated name in an open folder, and how many bytes from its
-// start to read.
+// One file of a batch: its zero-terminated name in an open folder, and its first block.
 struct FirstReadRequest {
     const FolderHandle* folder = nullptr;
     const char* name = nullptr;
-    std::int64_t firstBlock = 0;
+    FirstBlock firstBlock;
 };
 
 // What a batch found for one file.
@@ -38,7 +38,7 @@ struct FirstRead {
     int openError = 0;
     std::int64_t size = 0;
     std::optional<FileTime> lastWrite;
-    const std::uint8_t* bytes = nullptr;  // Read: the first min(firstBlock, size) bytes
+    const std::uint8_t* bytes = nullptr;  // Read: the bytes the first block takes of the file
     std::size_t length = 0;
 };
 
@@ -93,7 +93,8 @@ private:
     void dropRing();
     // Queues the close of the file in the slot, linked to what follows it by linkFlags.
     void queueClose(std::size_t index, unsigned linkFlags);
-    // Submits what is queued and waits for all of it; false when the kernel refused it.
+    // Submits what is queued and waits for all of it; false when the kernel refused it or a
+    // wait for it failed.
     bool submitAndReap();
     // Turns the completions into each file's result.
     void settle();

@@ -1,7 +1,5 @@
 #include "platform/byte_source.h"
 
-#include "platform/read_only_stream.h"
-
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -42,8 +40,7 @@ void ReadOnlyFile::open(int folder, const char* name, int folderError, KernelRea
         size_ = S_ISREG(status.st_mode) ? status.st_size : 0;
         lastWrite_ = FileTime{status.st_mtim.tv_sec};
     }
-    // A file no larger than a first block is read whole by the first read anyway.
-    if (readAhead == KernelReadAhead::Refused && size_ > ReadOnlyStream::kLargestFirstBlock)
+    if (RefusesReadAheadIn(readAhead, size_))
         ::posix_fadvise(fd_, 0, 0, POSIX_FADV_RANDOM);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/folder_handle.h"
+#include "platform/reading_policy.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,12 +28,6 @@ public:
     // it lives: a reader may read them there rather than copy them out.
     virtual std::span<const std::uint8_t> heldBytes() const { return {}; }
 };
-
-// Whether the kernel may read further into a file than the reads ask for. Only the first
-// kilobytes of a photograph are ever read, so read-ahead past them is wasted disk time; but
-// asking the kernel to refrain costs a system call, wasted too when the file's pages are in
-// memory already.
-enum class KernelReadAhead { Allowed, Refused };
 
 // Whether an open that failed with that errno value failed because the file is not there.
 bool IsNotFound(int openError);

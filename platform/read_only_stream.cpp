@@ -17,14 +17,14 @@ constexpr std::int64_t kReadAhead = 4 * 1024;
 ReadOnlyStream::ReadOnlyStream()
 {
     // The later windows get their memory when first needed: most photographs never need one.
-    first_.bytes.reset(new std::uint8_t[kLargestFirstBlock]);
+    first_.bytes.reset(new std::uint8_t[FirstBlock::kLargest]);
     firstData_ = first_.bytes.get();
 }
 
-void ReadOnlyStream::attach(ByteSource& source, std::int64_t firstBlock)
+void ReadOnlyStream::attach(ByteSource& source, FirstBlock firstBlock)
 {
     source_ = &source;
-    firstBlock_ = std::min(firstBlock, kLargestFirstBlock);
+    firstBlock_ = firstBlock;
     size_ = source.size();
     position_ = 0;
     expectedEnd_ = 0;
@@ -103,7 +103,7 @@ std::size_t ReadOnlyStream::readOutsideWindows(std::uint8_t* dst, std::size_t n)
 
 void ReadOnlyStream::loadFirstBlock()
 {
-    const std::int64_t end = std::min(firstBlock_, size_);
+    const std::int64_t end = firstBlock_.of(size_);
     const std::span<const std::uint8_t> held = source_->heldBytes();
     if (end > 0 && static_cast<std::int64_t>(held.size()) >= end) {
         // All of them, when the source holds more than the first block.

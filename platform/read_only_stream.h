@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/byte_source.h"
+#include "platform/first_block.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,17 +23,16 @@ namespace velto {
 // to elsewhere do not keep pushing each other out.
 class ReadOnlyStream {
 public:
-    // The first block of a file: photographs of most formats keep their Exif data within
-    // 16 KiB; a phone's HEIF file keeps its Exif item just behind that.
+    // The usual first block of a file: photographs of most formats keep their Exif data
+    // within 16 KiB.
     static constexpr std::int64_t kFirstBlock = 16 * 1024;
-    static constexpr std::int64_t kLargestFirstBlock = 32 * 1024;
 
     ReadOnlyStream();
 
     // Starts on a new source at position 0, forgetting everything read before. The first
-    // read loads firstBlock bytes (at most kLargestFirstBlock) from the start, unless the
-    // source holds at least as many already: then all it holds serve as the first block.
-    void attach(ByteSource& source, std::int64_t firstBlock = kFirstBlock);
+    // read loads the first block from the start, unless the source holds at least as many
+    // bytes already: then all it holds serve as the first block.
+    void attach(ByteSource& source, FirstBlock firstBlock = FirstBlock(kFirstBlock));
 
     std::int64_t size() const { return size_; }
     std::int64_t position() const { return position_; }
@@ -82,7 +82,7 @@ private:
     std::int64_t size_ = 0;
     std::int64_t position_ = 0;
     std::int64_t expectedEnd_ = 0;
-    std::int64_t firstBlock_ = kFirstBlock;
+    FirstBlock firstBlock_{kFirstBlock};
     bool firstLoaded_ = false;
     std::uint64_t uses_ = 0;
     Window first_;

@@ -71,7 +71,7 @@ TEST(BatchedFirstReads, GivesEachRegularFileItsSizeTimeAndFirstBytesAndLeavesThe
     const FolderHandle handle(QFile::encodeName(folder.path()));
     std::vector<FirstReadRequest> requests;
     for (const Case& c : kCases)
-        requests.push_back({&handle, c.name, c.firstBlock});
+        requests.push_back({&handle, c.name, FirstBlock(c.firstBlock)});
 
     BatchedFirstReads batch(IoUringUse::Allowed);
     if (!batch.available())
@@ -117,8 +117,9 @@ TEST(BatchedFirstReads, ReadsFurtherOnlyInTheFilesOfItsLastBatch)
     if (!batch.available())
         GTEST_SKIP() << "this kernel refuses io_uring";
 
-    const FirstReadRequest both[] = {{&handle, "first.jpg", 16 * 1024}, {&handle, "missing.jpg", 16 * 1024},
-                                     {&handle, "second.jpg", 16 * 1024}};
+    const FirstBlock block(16 * 1024);
+    const FirstReadRequest both[] = {{&handle, "first.jpg", block}, {&handle, "missing.jpg", block},
+                                     {&handle, "second.jpg", block}};
     batch.read(both, KernelReadAhead::Allowed);
     const struct {
         std::int64_t offset;
@@ -137,7 +138,7 @@ TEST(BatchedFirstReads, ReadsFurtherOnlyInTheFilesOfItsLastBatch)
     EXPECT_EQ(batch.readFurther(1, 0, got.data(), got.size()), std::nullopt) << "a file the batch did not open";
 
     // The next batch puts another file in the first slot and none in the third.
-    const FirstReadRequest next[] = {{&handle, "third.jpg", 16 * 1024}};
+    const FirstReadRequest next[] = {{&handle, "third.jpg", block}};
     batch.read(next, KernelReadAhead::Allowed);
     ASSERT_EQ(batch.readFurther(0, 30'000, got.data(), got.size()), got.size());
     EXPECT_TRUE(std::equal(got.begin(), got.end(), second.begin() + 30'000));
@@ -157,7 +158,8 @@ TEST(BatchedFirstReads, AFileThatCannotBeOpenedGivesTheSystemsReason)
     if (!batch.available())
         GTEST_SKIP() << "this kernel refuses io_uring";
     const FolderHandle handle(QFile::encodeName(folder.path()));
-    const FirstReadRequest requests[] = {{&handle, "locked.jpg", 16 * 1024}, {&handle, "open.jpg", 16 * 1024}};
+    const FirstReadRequest requests[] = {{&handle, "locked.jpg", FirstBlock(16 * 1024)},
+                                         {&handle, "open.jpg", FirstBlock(16 * 1024)}};
     batch.read(requests, KernelReadAhead::Allowed);
     EXPECT_EQ(batch.result(0).kind, Kind::CannotOpen);
     EXPECT_EQ(batch.result(0).openError, EACCES);
@@ -174,12 +176,12 @@ TEST(BatchedFirstReads, RefusedOrWithoutItsFolderEveryFileIsLeftToThePlainOpen)
 
     BatchedFirstReads refused(IoUringUse::Refused);
     EXPECT_FALSE(refused.available());
-    const FirstReadRequest one[] = {{&handle, "a.jpg", 16 * 1024}};
+    const FirstReadRequest one[] = {{&handle, "a.jpg", FirstBlock(16 * 1024)}};
     refused.read(one, KernelReadAhead::Allowed);
     EXPECT_EQ(refused.result(0).kind, Kind::ReadPlainly);
 
     BatchedFirstReads allowed(IoUringUse::Allowed);
-    const FirstReadRequest inMissing[] = {{&missing, "a.jpg", 16 * 1024}};
+    const FirstReadRequest inMissing[] = {{&missing, "a.jpg", FirstBlock(16 * 1024)}};
     allowed.read(inMissing, KernelReadAhead::Allowed);
     EXPECT_EQ(allowed.result(0).kind, Kind::ReadPlainly);
 }

@@ -62,7 +62,7 @@ TEST(PrefetchedFile, ReadsBeyondItsFirstBytesFromTheFileTheBatchOpened)
     BatchedFirstReads batch(IoUringUse::Allowed);
     if (!batch.available())
         GTEST_SKIP() << "this kernel refuses io_uring";
-    const FirstReadRequest request[] = {{&handle, "a.jpg", 16 * 1024}};
+    const FirstReadRequest request[] = {{&handle, "a.jpg", FirstBlock(16 * 1024)}};
     batch.read(request, KernelReadAhead::Allowed);
     ASSERT_EQ(batch.result(0).kind, FirstRead::Kind::Read);
     // Another file takes the name after the batch opened it: the rest still comes from the

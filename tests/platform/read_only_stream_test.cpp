@@ -90,7 +90,7 @@ TEST(ReadOnlyStream, TheBytesTheSourceHoldsAreReadThereAndTheRestAsEver)
         const std::vector<std::uint8_t> file(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(c.size));
         HoldingSource source(file, c.held);
         ReadOnlyStream stream;
-        stream.attach(source, c.firstBlock);
+        stream.attach(source, FirstBlock(c.firstBlock));
         const std::string what = std::to_string(c.size) + " bytes, " + std::to_string(c.held) + " held";
         std::uint8_t got[4];
         for (std::int64_t position = 0; position < 16 * 1024 - 4; position += 97) {
