@@ -31,8 +31,10 @@ RunOutcome GatherAndRead(const RunRequest& request, RunHost& host)
     const PhotoListing folderListing =
         request.folderListing ? *request.folderListing : ListTargetFiles(request.folder.bytes, kinds);
     TargetLists targets;
-    outcome.skipNote = CollectTargets(request.folder, folderListing, request.includeSubfolders, kinds, targets, host);
-    if (host.stopRequested()) {
+    const Gathering gathering =
+        CollectTargets(request.folder, folderListing, request.includeSubfolders, kinds, targets, host);
+    outcome.skipNote = gathering.skipNote;
+    if (gathering.stopped) {
         outcome.kind = Kind::StoppedGathering;
         return outcome;
     }
