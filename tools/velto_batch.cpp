@@ -1,6 +1,7 @@
 // velto-batch: the extraction of the desktop program, from the command line and without a
 // window. Same engine, same options, same results file, same messages.
 
+#include "output/no_line_report.h"
 #include "output/results_file.h"
 #include "platform/file_replacement.h"
 #include "platform/locale_formats.h"
