@@ -101,7 +101,7 @@ void MainWindow::showRunEnded()
 
 void MainWindow::showFoldersGathered(qsizetype count)
 {
-    ShowOnBar(*progressBar_, QStringLiteral("フォルダを確認中… %L1").arg(count), font());
+    ShowOnBar(*progressBar_, FoldersGatheredText(count, QLocale()), font());
 }
 
 void MainWindow::showReadingStarted(qsizetype fileCount)
