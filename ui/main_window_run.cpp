@@ -101,7 +101,7 @@ void MainWindow::showRunEnded()
 
 void MainWindow::showFoldersGathered(qsizetype count)
 {
-    ShowOnBar(*progressBar_, QStringLiteral("フォルダを確認中… %L1").arg(count), font());
+    ShowOnBar(*progressBar_, FoldersGatheredText(count, QLocale()), font());
 }
 
 void MainWindow::showReadingStarted(qsizetype fileCount)
@@ -132,7 +132,7 @@ void MainWindow::finishRun(const RunOutcome& outcome)
 
 void MainWindow::reportOutcome(const RunOutcome& outcome)
 {
-    const bool failed = outcome.kind == RunOutcome::Kind::Failed;
+    const bool failed = outcome.failed();
     const QString message = OutcomeMessage(outcome);
     // A run that read files and gave no line offers their list beside its message; the
     // results of an earlier run stay.

@@ -95,7 +95,7 @@ TEST(FilesWithoutLines, EachFileThatGivesNoLineIsListedWithItsReason)
     ASSERT_EQ(::symlink("i_loop.jpg", QFile::encodeName(folder.path() + "/i_loop.jpg").constData()), 0);
 
     const RunOutcome outcome = RunOn(folder, names);
-    EXPECT_EQ(outcome.kind, RunOutcome::Kind::Read);
+    EXPECT_EQ(outcome.kind, RunOutcome::Kind::Completed);
     EXPECT_EQ(outcome.ResultLines, (QStringList{"\"機種モデル名\"", "\"A\"", "\"K\""}));
     EXPECT_EQ(Listed(outcome.withoutLines), expected);
     EXPECT_EQ(OutcomeMessage(outcome), QStringLiteral("2件のデータを抽出しました。\r\n開けないファイルが1件ありました。"));
