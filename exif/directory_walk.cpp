@@ -47,8 +47,8 @@ bool IsPreferredDate(std::uint16_t tag, DatePriority datePriority)
 // What the walk still looks for. A value is done once it is found (the date once the
 // preferred tag gave it), or from the start when it is not wanted.
 struct Capture {
-    explicit Capture(const NotWantedFlags& notWanted, ExifValues& values)
-        : values(values), TitleDone(notWanted.Title), DateDone(notWanted.Date), LatitudeDone(notWanted.Place),
+    explicit Capture(const NotWantedFlags& notWanted, ExifValues& capturedInto)
+        : values(capturedInto), TitleDone(notWanted.Title), DateDone(notWanted.Date), LatitudeDone(notWanted.Place),
           LongitudeDone(notWanted.Place), ModelDone(notWanted.Model), AuthorDone(notWanted.Author)
     {
         values.RecordFound = notWanted.all();

@@ -109,7 +109,7 @@ void BatchedFirstReads::queueClose(std::size_t index, unsigned linkFlags)
 {
     io_uring_sqe* close = io_uring_get_sqe(&ring_->ring);
     io_uring_prep_close_direct(close, static_cast<unsigned>(index));
-    close->flags |= linkFlags;
+    close->flags = static_cast<std::uint8_t>(close->flags | linkFlags);
     close->user_data = UserData(index, Close);
     slotHoldsFile_[index] = false;
 }
