@@ -3,7 +3,7 @@
 #include "exif/directory_entries.h"
 #include "exif/tiff_header.h"
 #include "exif/tiff_values.h"
-#include "platform/text_trim.h"
+#include "text/text_trim.h"
 
 #include <array>
 

@@ -18,7 +18,7 @@ namespace velto {
 
 namespace {
 
-constexpr std::int64_t kFirstBlock = ReadOnlyStream::kFirstBlock;
+constexpr std::int64_t kFirstBlock = FirstBlock::kUsual;
 // A JPEG file's Exif segment stands first, and most photographs' values lie within its first
 // page: with the file's pages cached, every further byte of a first read costs a copy and
 // nothing else, so a JPEG file's first read takes one page, and a segment that runs past it
@@ -87,16 +87,17 @@ const FormatRow* FormatRowOfExtension(QByteArrayView name)
 {
     // The extension from the last dot, in lower case: only ASCII letters are folded,
     // whatever the locale. A dot further back than the longest extension names none.
+    const char* chars = name.data();
     const auto length = static_cast<std::size_t>(name.size());
     std::size_t dot = length;  // behind the dot, once found
-    while (dot > 0 && name[dot - 1] != '.' && length - dot + 1 < kLongestExtension)
+    while (dot > 0 && chars[dot - 1] != '.' && length - dot + 1 < kLongestExtension)
         --dot;
-    if (dot == 0 || name[dot - 1] != '.')
+    if (dot == 0 || chars[dot - 1] != '.')
         return nullptr;
     char extension[kLongestExtension] = {};
     const std::size_t extensionLength = length - dot + 1;
     for (std::size_t i = 0; i < extensionLength; ++i) {
-        const char c = name[dot - 1 + i];
+        const char c = chars[dot - 1 + i];
         extension[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }
     for (const FormatRow& row : kFormats) {

@@ -2,7 +2,7 @@
 
 #include "formats/photo_reading.h"
 #include "options/column_options.h"
-#include "platform/photo_listing.h"
+#include "formats/photo_listing.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

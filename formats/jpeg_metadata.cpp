@@ -13,7 +13,7 @@ namespace {
 // records are read whole once found. A window that the walk loads for a segment reaches this
 // far beyond it, so that segments that run past the first block, and the packets in them, cost
 // one read more rather than one for each segment and one more for each packet.
-constexpr std::int64_t kSegmentsReadAhead = ReadOnlyStream::kFirstBlock;
+constexpr std::int64_t kSegmentsReadAhead = FirstBlock::kUsual;
 // Markers as JPEG writes them, at most 256 segments and 64 KiB of fill bytes.
 constexpr JpegWalkRules kMetadataWalkRules{.markers = MarkerReading::AsWritten,
                                            .maxSegments = 256,

@@ -5,8 +5,8 @@
 #include "formats/damage_kind.h"
 #include "formats/format_table.h"
 #include "formats/title_author_fill.h"
-#include "platform/byte_source.h"
-#include "platform/read_only_stream.h"
+#include "files/byte_source.h"
+#include "exif/read_only_stream.h"
 
 #include <optional>
 

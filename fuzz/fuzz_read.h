@@ -5,7 +5,7 @@
 #include "formats/format_table.h"
 #include "run/photo_record_reader.h"
 #include "options/column_options.h"
-#include "platform/byte_source.h"
+#include "files/byte_source.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "formats/damage_kind.h"
 #include "output/field_format.h"
-#include "platform/system_error_text.h"
+#include "text/system_error_text.h"
 
 namespace velto {
 

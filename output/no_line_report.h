@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/native_path.h"
+#include "folders/native_path.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,8 +3,8 @@
 #include "exif/exif_values.h"
 #include "options/column_options.h"
 #include "options/columns.h"
-#include "platform/byte_source.h"
-#include "platform/locale_formats.h"
+#include "files/byte_source.h"
+#include "text/locale_formats.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "output/no_line_report.h"
-#include "platform/native_path.h"
+#include "folders/native_path.h"
 #include "run/record_outcome.h"
 #include "run/target_lists.h"
 

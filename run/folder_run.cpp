@@ -1,8 +1,8 @@
 #include "run/folder_run.h"
 
 #include "formats/format_table.h"
-#include "platform/folder_check.h"
-#include "platform/user_error.h"
+#include "folders/folder_check.h"
+#include "text/user_error.h"
 #include "run/target_collection.h"
 
 namespace velto {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "options/column_options.h"
-#include "platform/locale_formats.h"
-#include "platform/native_path.h"
-#include "platform/photo_listing.h"
+#include "text/locale_formats.h"
+#include "folders/native_path.h"
+#include "formats/photo_listing.h"
 #include "run/files_without_lines.h"
 #include "run/read_ahead.h"
 #include "run/run_extraction.h"

@@ -4,8 +4,8 @@
 #include "formats/photo_reader.h"
 #include "options/column_options.h"
 #include "output/record_line.h"
-#include "platform/byte_source.h"
-#include "platform/locale_formats.h"
+#include "files/byte_source.h"
+#include "text/locale_formats.h"
 #include "run/record_outcome.h"
 
 #include <QString>

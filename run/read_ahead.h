@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/batched_first_reads.h"
+#include "files/batched_first_reads.h"
 #include "run/reader_count.h"
 #include "run/record_source.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/reading_policy.h"
+#include "files/reading_policy.h"
 #include "run/record_outcome.h"
 
 #include <QtGlobal>

@@ -5,8 +5,8 @@
 #include "run/run_host.h"
 #include "run/target_lists.h"
 #include "options/column_options.h"
-#include "platform/locale_formats.h"
-#include "platform/native_path.h"
+#include "text/locale_formats.h"
+#include "folders/native_path.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "run/run_messages.h"
 
-#include "platform/system_error_text.h"
+#include "text/system_error_text.h"
 
 namespace velto {
 

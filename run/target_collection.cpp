@@ -1,6 +1,6 @@
 #include "run/target_collection.h"
 
-#include "platform/folder_tree.h"
+#include "folders/folder_tree.h"
 #include "formats/format_table.h"
 
 namespace velto {

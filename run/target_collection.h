@@ -2,8 +2,8 @@
 
 #include "run/run_host.h"
 #include "run/target_lists.h"
-#include "platform/native_path.h"
-#include "platform/photo_listing.h"
+#include "folders/native_path.h"
+#include "formats/photo_listing.h"
 #include "options/column_options.h"
 
 #include <QString>

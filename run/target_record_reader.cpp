@@ -2,8 +2,8 @@
 
 #include "metadata/limits.h"
 #include "output/field_format.h"
-#include "platform/prefetched_file.h"
-#include "platform/whole_file.h"
+#include "files/prefetched_file.h"
+#include "files/whole_file.h"
 
 #include <algorithm>
 
@@ -39,7 +39,7 @@ void TargetRecordReader::closeFoldersBefore(qsizetype folderIndex)
 const FolderHandle& TargetRecordReader::folderOf(qsizetype folderIndex)
 {
     const auto open = std::find_if(folders_.begin(), folders_.end(),
-                                   [folderIndex](const auto& open) { return open.first == folderIndex; });
+                                   [folderIndex](const auto& held) { return held.first == folderIndex; });
     if (open != folders_.end())
         return *open->second;
     const TargetFolder& folder = targets_.FolderList[static_cast<std::size_t>(folderIndex)];

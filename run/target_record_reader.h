@@ -1,8 +1,8 @@
 #pragma once
 
 #include "formats/format_table.h"
-#include "platform/batched_first_reads.h"
-#include "platform/folder_handle.h"
+#include "files/batched_first_reads.h"
+#include "files/folder_handle.h"
 #include "run/photo_record_reader.h"
 #include "run/record_source.h"
 #include "run/target_lists.h"

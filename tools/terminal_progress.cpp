@@ -1,6 +1,6 @@
 #include "tools/terminal_progress.h"
 
-#include "platform/stop_signals.h"
+#include "tools/stop_signals.h"
 
 #include <QString>
 

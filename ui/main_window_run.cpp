@@ -3,7 +3,7 @@
 
 #include "ui/main_window.h"
 
-#include "platform/locale_formats.h"
+#include "text/locale_formats.h"
 #include "run/run_messages.h"
 #include "ui/column_dialog.h"
 #include "ui/error_report.h"

@@ -3,7 +3,7 @@
 #include "run/read_ahead.h"
 #include "run/run_messages.h"
 #include "formats/format_table.h"
-#include "platform/system_error_text.h"
+#include "text/system_error_text.h"
 #include "tests/fixtures/jpeg_builder.h"
 #include "tests/fixtures/record_harness.h"
 #include "tests/fixtures/temp_folder.h"

@@ -4,7 +4,7 @@
 
 #include "formats/format_table.h"
 #include "output/results_file.h"
-#include "platform/system_error_text.h"
+#include "text/system_error_text.h"
 #include "run/folder_run.h"
 #include "run/run_messages.h"
 #include "tests/fixtures/container_builder.h"

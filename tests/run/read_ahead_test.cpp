@@ -1,6 +1,6 @@
 #include "run/read_ahead.h"
 
-#include "platform/user_error.h"
+#include "text/user_error.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "formats/format_table.h"
 #include "output/results_file.h"
-#include "platform/batched_first_reads.h"
-#include "platform/system_error_text.h"
+#include "files/batched_first_reads.h"
+#include "text/system_error_text.h"
 #include "run/progress.h"
 #include "run/target_collection.h"
 #include "tests/fixtures/container_builder.h"

@@ -3,7 +3,7 @@
 
 #include "output/results_file.h"
 
-#include "platform/system_error_text.h"
+#include "text/system_error_text.h"
 #include "tests/fixtures/container_builder.h"
 #include "tests/fixtures/foreign_names.h"
 #include "tests/fixtures/jpeg_builder.h"

@@ -1,7 +1,7 @@
 // The results window, saving the results, and the question when the main window closes.
 
 #include "output/results_file.h"
-#include "platform/system_error_text.h"
+#include "text/system_error_text.h"
 #include "tests/fixtures/enforced_permissions.h"
 #include "tests/fixtures/failing_file_systems.h"
 #include "tests/fixtures/jpeg_builder.h"
