@@ -534,8 +534,9 @@ TEST(VeltoBatch, AStopSignalEndsTheGatheringOfFolders)
     ASSERT_TRUE(tree.isValid());
     for (int i = 0; i < 5000; ++i) {
         const QByteArray folder = QFile::encodeName(tree.path() + QString("/%1/%2").arg(i / 100).arg(i % 100));
-        if (i % 100 == 0)
+        if (i % 100 == 0) {
             ASSERT_EQ(::mkdir(folder.left(folder.lastIndexOf('/')).constData(), 0755), 0);
+        }
         ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
     }
 

@@ -79,10 +79,10 @@ struct WithResults : OwnFolder, MainWindowFixture {
     // The results window's text, once every line is in.
     QString shownText() const
     {
-        ResultsWindow* window = shown();
-        if (!QTest::qWaitFor([window] { return window->textComplete(); }))
+        ResultsWindow* results = shown();
+        if (!QTest::qWaitFor([results] { return results->textComplete(); }))
             ADD_FAILURE() << "the results window never held every line";
-        return test::Find<QPlainTextEdit>(*window, "resultsText").toPlainText();
+        return test::Find<QPlainTextEdit>(*results, "resultsText").toPlainText();
     }
 };
 
