@@ -94,13 +94,7 @@ DateTimePattern::DateTimePattern(const QString& format, const QLocale& locale)
         const std::optional<Field> field = NumberField(letters);
         if (!field && (c == QLatin1Char('A') || c == QLatin1Char('a')) && i + 1 < format.size() &&
             format[i + 1].toLower() == QLatin1Char('p')) {
-            // "AP" upper case, "ap" lower case, "Ap" or "aP" as the locale writes it (the form
-            // newer locale data gives English).
-            const QChar p = format[i + 1];
-            const Field amPm = c == QLatin1Char('A') && p == QLatin1Char('P')   ? Field::AmPmUpper
-                               : c == QLatin1Char('a') && p == QLatin1Char('p') ? Field::AmPmLower
-                                                                                : Field::AmPmAsWritten;
-            tokens.push_back({amPm, {}});
+            tokens.push_back({c == QLatin1Char('A') ? Field::AmPmUpper : Field::AmPmLower, {}});
             i += 2;
             continue;
         }
@@ -118,7 +112,7 @@ QString DateTimePattern::format(int year, int month, int day, int hour, int minu
     if (!parsed_)
         return locale_.toString(QDateTime(QDate(year, month, day), QTime(hour, minute, second)), format_);
     const bool has12Hour = std::any_of(tokens_.begin(), tokens_.end(), [](const Token& t) {
-        return t.field == Field::AmPmUpper || t.field == Field::AmPmLower || t.field == Field::AmPmAsWritten;
+        return t.field == Field::AmPmUpper || t.field == Field::AmPmLower;
     });
     const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
     Characters out;
@@ -141,7 +135,6 @@ QString DateTimePattern::format(int year, int month, int day, int hour, int minu
         case Field::Second2: AppendNumber(out, second, 2); break;
         case Field::AmPmUpper: Append(out, (hour < 12 ? am_ : pm_).toUpper()); break;
         case Field::AmPmLower: Append(out, (hour < 12 ? am_ : pm_).toLower()); break;
-        case Field::AmPmAsWritten: Append(out, hour < 12 ? am_ : pm_); break;
         }
     }
     return QString(reinterpret_cast<const QChar*>(out.constData()), out.size());

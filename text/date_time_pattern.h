@@ -19,7 +19,7 @@ public:
 
 private:
     enum class Field { Literal, Day, Day2, Month, Month2, Year2, Year4, Hour24, Hour24_2, Hour12, Hour12_2,
-                       Minute, Minute2, Second, Second2, AmPmUpper, AmPmLower, AmPmAsWritten };
+                       Minute, Minute2, Second, Second2, AmPmUpper, AmPmLower };
     static std::optional<Field> NumberField(const QString& letters);
 
     struct Token {

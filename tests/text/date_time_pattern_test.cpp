@@ -12,8 +12,7 @@ TEST(DateTimePattern, WritesWhatQLocaleWrites)
 {
     const QLocale locales[] = {QLocale(QLocale::Japanese, QLocale::Japan), QLocale(QLocale::German, QLocale::Germany),
                                QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::Korean, QLocale::SouthKorea)};
-    const char* formats[] = {"yyyy/MM/dd", "d.M.yy", "H:mm:ss", "hh:mm:ss AP", "h:m:s ap", "h:mm:ss Ap", "aP h:mm",
-                             "HH 'h' mm''", "dd MMM yyyy"};
+    const char* formats[] = {"yyyy/MM/dd", "d.M.yy", "H:mm:ss", "hh:mm:ss AP", "h:m:s ap", "HH 'h' mm''", "dd MMM yyyy"};
     const QDateTime times[] = {QDateTime(QDate(2011, 12, 5), QTime(0, 0, 0)), QDateTime(QDate(1999, 1, 9), QTime(12, 5, 8)),
                                QDateTime(QDate(2107, 7, 31), QTime(23, 59, 58)), QDateTime(QDate(805, 3, 4), QTime(9, 0, 2))};
     for (const QLocale& locale : locales) {

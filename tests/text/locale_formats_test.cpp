@@ -18,8 +18,7 @@ TEST(LocaleFormats, FollowTheLocaleWithSecondsInTheLongTime)
 
     const LocaleFormats american = LocaleFormats::forLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(american.longTimeFormat.left(7), QStringLiteral("h:mm:ss"));
-    // "AP" from older locale data, "Ap" (as the locale writes it) from newer.
-    EXPECT_TRUE(american.longTimeFormat.endsWith(QStringLiteral("AP"), Qt::CaseInsensitive));
+    EXPECT_TRUE(american.longTimeFormat.endsWith(QStringLiteral("AP")));
 }
 
 TEST(LocaleFormats, SecondsGoBehindTheMinutesWithTheirSeparator)
