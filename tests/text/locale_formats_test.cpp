@@ -18,7 +18,8 @@ TEST(LocaleFormats, FollowTheLocaleWithSecondsInTheLongTime)
 
     const LocaleFormats american = LocaleFormats::forLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(american.longTimeFormat.left(7), QStringLiteral("h:mm:ss"));
-    EXPECT_TRUE(american.longTimeFormat.endsWith(QStringLiteral("AP")));
+    // "AP" from older locale data, "Ap" from newer (Debian 13's Qt).
+    EXPECT_TRUE(american.longTimeFormat.endsWith(QStringLiteral("AP"), Qt::CaseInsensitive));
 }
 
 TEST(LocaleFormats, SecondsGoBehindTheMinutesWithTheirSeparator)
