@@ -4,17 +4,20 @@ namespace velto {
 
 namespace {
 
-// The time left in words: seconds to the nearest five under a minute, whole minutes under an
-// hour, hours and minutes beyond.
+// The time left in words, never wider than two digits and one unit, so that it fits the bar
+// as the shortest form does: each second under ten, seconds to the nearest five under a
+// minute, whole minutes up to 99, whole hours beyond (an estimate that long is no more exact).
 QString RemainingText(std::chrono::seconds remaining)
 {
     const long long seconds = remaining.count();
+    if (seconds < 10)
+        return QStringLiteral("残り 約 %1 秒").arg(std::max(1LL, seconds));
     if (seconds < 58)
-        return QStringLiteral("残り 約 %1 秒").arg(std::max(5LL, (seconds + 2) / 5 * 5));
+        return QStringLiteral("残り 約 %1 秒").arg((seconds + 2) / 5 * 5);
     const long long minutes = (seconds + 30) / 60;
-    if (minutes < 60)
+    if (minutes < 100)
         return QStringLiteral("残り 約 %1 分").arg(minutes);
-    return QStringLiteral("残り 約 %1 時間 %2 分").arg(minutes / 60).arg(minutes % 60);
+    return QStringLiteral("残り 約 %1 時間").arg((minutes + 30) / 60);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ QString ReadingSummary(const RunOutcome& outcome)
 
 }  // namespace
 
-QString OutcomeMessage(const RunOutcome& outcome)
+QString OutcomeMessage(const RunOutcome& outcome, MessageReader reader)
 {
     using Kind = RunOutcome::Kind;
     switch (outcome.kind) {
@@ -42,8 +42,7 @@ QString OutcomeMessage(const RunOutcome& outcome)
                                     : kStoppedMessage;
     case Kind::NoTargets:
         return kNoTargets + outcome.skipNote;
-    case Kind::CannotOpen:
-        return FileCannotBeOpened(outcome.unopened.path.text, outcome.unopened.error);
+    case Kind::CannotOpen: return FileCannotBeOpened(outcome.unopened.path.text, outcome.unopened.error, reader);
     case Kind::Failed:
         return outcome.error;
     case Kind::Completed:
@@ -52,9 +51,13 @@ QString OutcomeMessage(const RunOutcome& outcome)
     return ReadingSummary(outcome);
 }
 
-QString FileCannotBeOpened(const QString& path, int error)
+QString FileCannotBeOpened(const QString& path, int error, MessageReader reader)
 {
-    return QStringLiteral("ファイル %1 は開けません。 %2 ").arg(path, SystemErrorText(error));
+    const QString option = reader == MessageReader::Window
+                               ? QStringLiteral("設定で「開けないファイルがあっても続ける」を選ぶと")
+                               : QStringLiteral("--keep-going（開けないファイルがあっても続ける）を付けると");
+    return QStringLiteral("ファイル %1 は開けません（%2）。%3、開けないファイルを飛ばして続けます。")
+        .arg(path, SystemErrorText(error), option);
 }
 
 }  // namespace velto

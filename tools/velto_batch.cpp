@@ -105,15 +105,13 @@ int RunBatch(const BatchRequest& request)
     case Kind::NotAFolder:
     case Kind::NoColumns:
     case Kind::CannotOpen:
-    case Kind::Failed:
-        Report(stderr, OutcomeMessage(outcome));
-        return kFailed;
+    case Kind::Failed: Report(stderr, OutcomeMessage(outcome, MessageReader::Batch)); return kFailed;
     case Kind::Stopped:
         return Stopped();
     case Kind::NoTargets:
         if (!WriteReport(request, outcome.withoutLines))
             return Stopped();
-        Report(stderr, OutcomeMessage(outcome));
+        Report(stderr, OutcomeMessage(outcome, MessageReader::Batch));
         return kNoRecords;
     case Kind::Completed:
         break;
@@ -122,7 +120,7 @@ int RunBatch(const BatchRequest& request)
         return Stopped();
     if (!WriteReport(request, outcome.withoutLines))
         return Stopped();
-    Report(stderr, OutcomeMessage(outcome));
+    Report(stderr, OutcomeMessage(outcome, MessageReader::Batch));
     return outcome.records == 0 ? kNoRecords : kRecordsWritten;
 }
 

@@ -104,11 +104,12 @@ ColumnDialog::ColumnDialog(const ColumnOptions& options, QWidget* parent)
 
     auto* okButton = new QPushButton(QStringLiteral("OK"), this);
     okButton->setObjectName(QStringLiteral("okButton"));
-    PlaceAtDesign(*okButton, 172, 281, 119, 40);
+    // At the foot, below every choice they commit.
+    PlaceAtDesign(*okButton, 172, 384, 119, 34);
     okButton->setDefault(true);
     auto* cancelButton = new QPushButton(QStringLiteral("キャンセル"), this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    PlaceAtDesign(*cancelButton, 299, 281, 118, 40);
+    PlaceAtDesign(*cancelButton, 299, 384, 118, 34);
 
     unselectedList_ = MakeNameList(this, "unselectedList", 13);
     selectedList_ = MakeNameList(this, "selectedList", 243);
@@ -121,7 +122,9 @@ ColumnDialog::ColumnDialog(const ColumnOptions& options, QWidget* parent)
     excludeAllButton_ = MakeMoveButton(this, "excludeAllButton", QStringLiteral("<<"), QStringLiteral("全て削除"), 155);
 
     dateSlash_ = MakeOptionBox(this, "dateSlash", {QStringLiteral("撮影日の区切を"), QStringLiteral("'/'にする")}, 231, 131);
-    headerLine_ = MakeOptionBox(this, "headerLine", {QStringLiteral("１行目を"), QStringLiteral("項目名にする")}, 309, 123);
+    headerLine_ = MakeOptionBox(this, "headerLine", {QStringLiteral("１行目を"), QStringLiteral("項目名にする")}, 270,
+                                123);
+    headerLine_->move(DesignRect(192, 274, 123, 34).topLeft());  // beside the latitude box, under the dates
     fullPathFolder_ =
         MakeOptionBox(this, "fullPathFolder", {QStringLiteral("フォルダ名を"), QStringLiteral("フルパス表示")}, 192, 131);
     splitLatitudeLongitude_ = MakeOptionBox(this, "splitLatitudeLongitude",
@@ -130,18 +133,18 @@ ColumnDialog::ColumnDialog(const ColumnOptions& options, QWidget* parent)
     allFormats_->setObjectName(QStringLiteral("allFormats"));
     allFormats_->setFont(DesignFont(DesignFace::ProportionalGothic, 15));
     allFormats_->setToolTip(QStringLiteral("HEIC・RAW・TIFF・PNG・WebP など、JPEG 以外の写真の Exif も読み取ります"));
-    PlaceAtDesign(*allFormats_, 30, 350, 380, 22);
+    PlaceAtDesign(*allFormats_, 30, 312, 380, 22);
     xmpIptc_ = new QCheckBox(QStringLiteral("XMP・IPTC の標題と作者も使う"), this);
     xmpIptc_->setObjectName(QStringLiteral("xmpIptc"));
     xmpIptc_->setFont(DesignFont(DesignFace::ProportionalGothic, 15));
     xmpIptc_->setToolTip(QStringLiteral("Exif に標題や作者がないとき、XMP のサイドカーファイル、写真の中の XMP、"
                                         "IPTC の順に探します"));
-    PlaceAtDesign(*xmpIptc_, 30, 372, 380, 22);
+    PlaceAtDesign(*xmpIptc_, 30, 334, 380, 22);
     keepGoing_ = new QCheckBox(QStringLiteral("開けないファイルがあっても続ける"), this);
     keepGoing_->setObjectName(QStringLiteral("keepGoing"));
     keepGoing_->setFont(DesignFont(DesignFace::ProportionalGothic, 15));
     keepGoing_->setToolTip(QStringLiteral("読めないファイルは「行のないファイル」に理由と共に載せ、抽出を続けます"));
-    PlaceAtDesign(*keepGoing_, 30, 394, 380, 22);
+    PlaceAtDesign(*keepGoing_, 30, 356, 380, 22);
 
     datePriority_ = new QGroupBox(QStringLiteral("撮影日時(Exif)オプション"), this);
     datePriority_->setObjectName(QStringLiteral("datePriority"));
@@ -166,9 +169,7 @@ ColumnDialog::ColumnDialog(const ColumnOptions& options, QWidget* parent)
     }
 
     setTabOrder(unselectedList_, selectedList_);
-    setTabOrder(selectedList_, okButton);
-    setTabOrder(okButton, cancelButton);
-    setTabOrder(cancelButton, dateSlash_);
+    setTabOrder(selectedList_, dateSlash_);
     setTabOrder(dateSlash_, headerLine_);
     setTabOrder(headerLine_, fullPathFolder_);
     setTabOrder(fullPathFolder_, dateChoices_->button(0));
@@ -176,6 +177,8 @@ ColumnDialog::ColumnDialog(const ColumnOptions& options, QWidget* parent)
     setTabOrder(splitLatitudeLongitude_, allFormats_);
     setTabOrder(allFormats_, xmpIptc_);
     setTabOrder(xmpIptc_, keepGoing_);
+    setTabOrder(keepGoing_, okButton);
+    setTabOrder(okButton, cancelButton);
 
     connect(includeButton_, &QToolButton::clicked, this, [this] { moveSelected(unselectedList_, selectedList_); });
     connect(excludeButton_, &QToolButton::clicked, this, [this] { moveSelected(selectedList_, unselectedList_); });

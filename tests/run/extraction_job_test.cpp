@@ -179,8 +179,14 @@ TEST(ExtractionJob, AVanishedFileIsPassedOverAndOneThatCannotBeOpenedFailsTheRun
     RecordingHost observer;
     const RunOutcome outcome = RunToTheEnd(request, observer);
     EXPECT_EQ(outcome.kind, Kind::CannotOpen);
-    EXPECT_EQ(OutcomeMessage(outcome),
-              QStringLiteral("ファイル %1/c_loop.jpg は開けません。 %2 ").arg(folder.path(), SystemErrorText(ELOOP)));
+    // One line, naming the option that passes over such a file as each program names it.
+    const QString unopened =
+        QStringLiteral("ファイル %1/c_loop.jpg は開けません（%2）。").arg(folder.path(), SystemErrorText(ELOOP));
+    EXPECT_EQ(OutcomeMessage(outcome), unopened + QStringLiteral("設定で「開けないファイルがあっても続ける」を選ぶと、"
+                                                                 "開けないファイルを飛ばして続けます。"));
+    EXPECT_EQ(OutcomeMessage(outcome, MessageReader::Batch),
+              unopened + QStringLiteral("--keep-going（開けないファイルがあっても続ける）を付けると、"
+                                        "開けないファイルを飛ばして続けます。"));
     EXPECT_EQ(outcome.records, 1);
     EXPECT_EQ(outcome.ResultLines.size(), 2);
     EXPECT_EQ(outcome.withoutLines.size(), 2);

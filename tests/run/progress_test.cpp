@@ -54,12 +54,15 @@ TEST(ReadingProgressText, CountsAndTheTimeLeftOnceItCanBeTold)
         {12345, 200000, milliseconds(1999), "12,345 / 200,000"},  // too soon for an estimate
         {12345, 200000, seconds(2), "12,345 / 200,000  残り 約 30 秒"},
         {1000, 200000, seconds(3), "1,000 / 200,000  残り 約 10 分"},
-        {100, 200000, seconds(10), "100 / 200,000  残り 約 5 時間 33 分"},
-        {190000, 200000, seconds(57), "190,000 / 200,000  残り 約 5 秒"},
-        {199990, 200000, seconds(60), "199,990 / 200,000  残り 約 5 秒"},   // never less than five seconds
+        {100, 200000, seconds(10), "100 / 200,000  残り 約 6 時間"},  // 5 h 33 min: whole hours
+        {3000, 200000, seconds(3), "3,000 / 200,000  残り 約 3 分"},
+        {5000, 200000, seconds(150), "5,000 / 200,000  残り 約 98 分"},     // minutes up to 99
+        {20000, 200000, seconds(670), "20,000 / 200,000  残り 約 2 時間"},  // 101 min
+        {190000, 200000, seconds(57), "190,000 / 200,000  残り 約 3 秒"},   // counting down each second
+        {199990, 200000, seconds(60), "199,990 / 200,000  残り 約 1 秒"},
         {100, 200, seconds(59), "100 / 200  残り 約 1 分"},
-        {0, 200, seconds(30), "0 / 200"},  // nothing read yet: nothing to judge by
-        {200, 200, seconds(30), "200 / 200"},                // nothing left
+        {0, 200, seconds(30), "0 / 200"},      // nothing read yet: nothing to judge by
+        {200, 200, seconds(30), "200 / 200"},  // nothing left
     };
     for (const auto& c : cases) {
         const std::optional<seconds> remaining = RemainingTime(c.count).after(c.done, c.elapsed);

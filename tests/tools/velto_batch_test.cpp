@@ -359,8 +359,11 @@ TEST(VeltoBatch, KeepGoingPassesOverFilesThatCannotBeOpenedAndCountsThem)
     if (!ended)
         GTEST_SKIP() << "running as root without setpriv: the permission bits cannot be made to count";
     EXPECT_EQ(ended->exitCode, 2);
-    EXPECT_EQ(ended->standardError,
-              QStringLiteral("ファイル %1 は開けません。 %2 \n").arg(locked, SystemErrorText(EACCES, "ja_JP")));
+    EXPECT_EQ(
+        ended->standardError,
+        QStringLiteral("ファイル %1 は開けません（%2）。--keep-going（開けないファイルがあっても続ける）を付けると、"
+                       "開けないファイルを飛ばして続けます。\n")
+            .arg(locked, SystemErrorText(EACCES, "ja_JP")));
     EXPECT_EQ(Contents(output), "old");
     EXPECT_FALSE(QFile::exists(report));
 

@@ -104,6 +104,20 @@ TEST_F(ColumnDialogTest, StartsWithEveryColumnChosenAndTheDefaultOptions)
     // It stands right under the box of titles beyond Exif.
     EXPECT_GE(box("keepGoing")->y(), box("xmpIptc")->geometry().bottom());
     EXPECT_LE(box("keepGoing")->geometry().bottom(), dialog.height());
+    // OK and キャンセル at the foot, below every box, side by side and last in the focus order.
+    const QWidget* ok = dialog.findChild<QPushButton*>("okButton");
+    const QWidget* cancel = dialog.findChild<QPushButton*>("cancelButton");
+    ASSERT_TRUE(ok && cancel);
+    for (const QWidget* other : dialog.findChildren<QWidget*>()) {
+        if (other != ok && other != cancel && other->parentWidget() == &dialog && other->isVisibleTo(&dialog)) {
+            EXPECT_LT(other->geometry().bottom(), ok->y()) << other->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(cancel->y(), ok->y());
+    EXPECT_GT(cancel->x(), ok->geometry().right());
+    EXPECT_LE(ok->geometry().bottom(), dialog.height());
+    EXPECT_EQ(box("keepGoing")->nextInFocusChain(), ok);
+    EXPECT_EQ(ok->nextInFocusChain(), cancel);
 }
 
 // Options given to the dialog (those remembered from the last start) are shown and committed.
