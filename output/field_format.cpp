@@ -31,6 +31,8 @@ QString FormatRounded(float value, int decimals, const QString& decimalSeparator
     return text;
 }
 
+}  // namespace
+
 // Whether a spreadsheet would take a cell that begins so for a formula: "=", "+", "-", "@",
 // and a tab or a carriage return, which some programs pass over before one.
 bool StartsLikeAFormula(QStringView value)
@@ -49,8 +51,6 @@ bool StartsLikeAFormula(QStringView value)
         return false;
     }
 }
-
-}  // namespace
 
 QString QuoteField(const QString& value)
 {
@@ -74,11 +74,14 @@ void AppendQuoted(LineCharacters& line, QStringView value)
 
 QString FormatExifDate(const QString& text, bool dateSlash)
 {
-    if (!dateSlash)
-        return QuoteField(text);
+    return QuoteField(dateSlash ? ExifDateWithSlashes(text) : text);
+}
+
+QString ExifDateWithSlashes(const QString& text)
+{
     QString date = text.left(10);
     date.replace(QLatin1Char(':'), QLatin1Char('/'));
-    return QuoteField(date + text.mid(10, 9));
+    return date + text.mid(10, 9);
 }
 
 QString FormatCoordinate(Rational degrees, Rational minutes, Rational seconds, const QString& decimalSeparator)
@@ -122,8 +125,16 @@ QString FolderColumnText(const QString& folder, bool fullPathFolder)
 
 QString PlaceField(const ExifValues& values, bool splitLatitudeLongitude, const QString& decimalSeparator)
 {
-    if (!values.hasPlace())
+    const std::optional<PlaceTexts> place = PlaceTextsOf(values, decimalSeparator);
+    if (!place)
         return splitLatitudeLongitude ? QStringLiteral(",") : QString();
+    return AssemblePlaceField(place->latitude, place->longitude, splitLatitudeLongitude);
+}
+
+std::optional<PlaceTexts> PlaceTextsOf(const ExifValues& values, const QString& decimalSeparator)
+{
+    if (!values.hasPlace())
+        return std::nullopt;
     const auto text = [&](const GpsCoordinate& coordinate, const QString& positiveWord, const QString& negativeWord) {
         QString word;
         if (coordinate.hemisphere == Hemisphere::Positive)
@@ -135,9 +146,8 @@ QString PlaceField(const ExifValues& values, bool splitLatitudeLongitude, const 
         const auto& [degrees, minutes, seconds] = *coordinate.parts;
         return word + FormatCoordinate(degrees, minutes, seconds, decimalSeparator);
     };
-    return AssemblePlaceField(text(values.Latitude, QStringLiteral("北緯"), QStringLiteral("南緯")),
-                              text(values.Longitude, QStringLiteral("東経"), QStringLiteral("西経")),
-                              splitLatitudeLongitude);
+    return PlaceTexts{text(values.Latitude, QStringLiteral("北緯"), QStringLiteral("南緯")),
+                      text(values.Longitude, QStringLiteral("東経"), QStringLiteral("西経"))};
 }
 
 }  // namespace velto

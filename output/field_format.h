@@ -7,6 +7,7 @@
 #include <QVarLengthArray>
 
 #include <cstdint>
+#include <optional>
 
 namespace velto {
 
@@ -19,12 +20,16 @@ using LineCharacters = QVarLengthArray<QChar, 512>;
 // "'" in front of it, inside the double quotes, so that no spreadsheet runs it as a formula.
 // Every field of a record line is quoted here.
 QString QuoteField(const QString& value);
+// Whether a value gets that apostrophe.
+bool StartsLikeAFormula(QStringView value);
 // The same appended to a line being put together.
 void AppendQuoted(LineCharacters& line, QStringView value);
 
 // The date field, quotes included. With dateSlash the date part (the first 10 characters)
 // has "/" for ":", the time part (at most the next 9 characters) is kept, the rest dropped.
 QString FormatExifDate(const QString& text, bool dateSlash);
+// The same with slashes, without quotes.
+QString ExifDateWithSlashes(const QString& text);
 
 // One GPS coordinate as "35度39分12.3秒": whole degrees, whole minutes, and seconds with at
 // most one decimal, each quotient first stored as a 32-bit float. A part whose denominator is
@@ -45,5 +50,13 @@ QString FolderColumnText(const QString& folder, bool fullPathFolder);
 // together as AssemblePlaceField does. Without any coordinate it is empty (two empty fields
 // when split), whatever the references said.
 QString PlaceField(const ExifValues& values, bool splitLatitudeLongitude, const QString& decimalSeparator);
+
+// The two texts of that field, latitude and longitude, without quotes; nothing without any
+// coordinate.
+struct PlaceTexts {
+    QString latitude;
+    QString longitude;
+};
+std::optional<PlaceTexts> PlaceTextsOf(const ExifValues& values, const QString& decimalSeparator);
 
 }  // namespace velto

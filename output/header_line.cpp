@@ -5,14 +5,22 @@ namespace velto {
 QString BuildHeaderLine(const std::vector<Column>& selectedColumns, bool splitLatitudeLongitude)
 {
     QStringList quoted;
+    for (const LineField& field : LineFields(selectedColumns, splitLatitudeLongitude))
+        quoted.append(QLatin1Char('"') + field.name + QLatin1Char('"'));
+    return quoted.join(QLatin1Char(','));
+}
+
+std::vector<LineField> LineFields(const std::vector<Column>& selectedColumns, bool splitLatitudeLongitude)
+{
+    std::vector<LineField> fields;
     for (const Column column : selectedColumns) {
         const ColumnInfo& info = CatalogueRow(column);
         const QStringList names =
             splitLatitudeLongitude && !info.splitHeaderNames.isEmpty() ? info.splitHeaderNames : QStringList{info.name};
         for (const QString& name : names)
-            quoted.append(QLatin1Char('"') + name + QLatin1Char('"'));
+            fields.push_back({column, name});
     }
-    return quoted.join(QLatin1Char(','));
+    return fields;
 }
 
 }  // namespace velto

@@ -12,4 +12,11 @@ namespace velto {
 // latitude and longitude split, a column stands as the names the catalogue gives it then.
 QString BuildHeaderLine(const std::vector<Column>& selectedColumns, bool splitLatitudeLongitude);
 
+// The fields of a line, as the header line names them, and the column each comes from.
+struct LineField {
+    Column column;
+    QString name;
+};
+std::vector<LineField> LineFields(const std::vector<Column>& selectedColumns, bool splitLatitudeLongitude);
+
 }  // namespace velto

@@ -3,25 +3,48 @@
 #include "output/field_format.h"
 #include "output/time_stamp.h"
 
+#include <optional>
+
 namespace velto {
 
 namespace {
 
+// Notes where each field's value lies in the line, when the caller asks for it.
+void NoteCell(RecordCells* cells, qsizetype start, qsizetype end)
+{
+    if (!cells || cells->count >= kMostFields)
+        return;
+    cells->spans[cells->count++] = {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end - start)};
+}
+
+void AppendField(LineCharacters& line, QStringView shown, bool quoted, RecordCells* cells)
+{
+    if (!quoted) {
+        NoteCell(cells, line.size(), line.size() + shown.size());
+        line.append(shown.data(), shown.size());
+        return;
+    }
+    const qsizetype start = line.size() + 1 + (StartsLikeAFormula(shown) ? 1 : 0);
+    AppendQuoted(line, shown);
+    NoteCell(cells, start, line.size() - 1);
+}
+
 // What a column puts in the line: a value found in the photograph or a text made for the
-// field, between quotes, or a text that its formatting function made a whole field of. An
-// empty part is an empty field.
+// field, between quotes, or else an empty field; the place column, with latitude and
+// longitude split, puts a second field behind the first.
 struct FieldPart {
     QStringView value;  // when the text is null
     QString text;
     bool quoted = false;
+    std::optional<QString> second = std::nullopt;  // quoted as the first
 
-    void appendTo(LineCharacters& line) const
+    void appendTo(LineCharacters& line, RecordCells* cells) const
     {
-        const QStringView shown = text.isNull() ? value : QStringView(text);
-        if (quoted)
-            AppendQuoted(line, shown);
-        else
-            line.append(shown.data(), shown.size());
+        AppendField(line, text.isNull() ? value : QStringView(text), quoted, cells);
+        if (second) {
+            line.append(QLatin1Char(','));
+            AppendField(line, *second, quoted, cells);
+        }
     }
 };
 
@@ -51,9 +74,16 @@ FieldPart FieldOf(Column column, const ExifValues& values, const LineFormat& for
     case Column::ShootingDate:
         if (values.ShootingDate.isEmpty())
             return {};
-        return format.dateSlash ? Formatted(FormatExifDate(values.ShootingDate, true)) : Quoted(values.ShootingDate);
-    case Column::ShootingPlace:
-        return Formatted(PlaceField(values, format.splitLatitudeLongitude, format.locale.decimalSeparator));
+        return format.dateSlash ? Formatted(ExifDateWithSlashes(values.ShootingDate), true) : Quoted(values.ShootingDate);
+    case Column::ShootingPlace: {
+        // As PlaceField writes it: a place is quoted even where its texts are empty.
+        const std::optional<PlaceTexts> place = PlaceTextsOf(values, format.locale.decimalSeparator);
+        if (!format.splitLatitudeLongitude)
+            return place ? FieldPart{{}, place->latitude + place->longitude, true, {}} : FieldPart{};
+        if (!place)
+            return {{}, {}, false, QString()};
+        return {{}, place->latitude, true, place->longitude};
+    }
     case Column::Folder: return Quoted(file.FolderText);
     case Column::FileName: return Quoted(file.FileName);
     case Column::TimeStamp: return Formatted(FormatTimeStamp(file.lastWriteTime, format.locale), true);
@@ -63,10 +93,15 @@ FieldPart FieldOf(Column column, const ExifValues& values, const LineFormat& for
 
 }  // namespace
 
-QString BuildRecordLine(const ExifValues& values, const LineFormat& format, const FileColumns& file)
+QString BuildRecordLine(const ExifValues& values, const LineFormat& format, const FileColumns& file, RecordCells* cells)
 {
     if (!values.RecordFound)
         return {};
+    if (cells) {
+        *cells = {};
+        if (file.lastWriteTime)
+            cells->lastWrite = file.lastWriteTime->secondsSinceEpoch;
+    }
 
     // The line is put together in memory on the stack and made a QString once: no field
     // takes memory of its own but the date with slashes, the place and the time stamp.
@@ -76,7 +111,7 @@ QString BuildRecordLine(const ExifValues& values, const LineFormat& format, cons
         if (!first)
             line.append(QLatin1Char(','));
         first = false;
-        FieldOf(column, values, format, file).appendTo(line);
+        FieldOf(column, values, format, file).appendTo(line, cells);
     }
     return QString(line.constData(), line.size());
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "exif/exif_values.h"
+#include "files/byte_source.h"
 #include "options/column_options.h"
 #include "options/columns.h"
-#include "files/byte_source.h"
+#include "output/record_cells.h"
 #include "text/locale_formats.h"
 
 #include <QString>
@@ -36,7 +37,9 @@ struct FileColumns {
 
 // The record line in the order of the columns, or the empty text when the photograph gave nothing
 // wanted. A value that was not found is an empty field, without quotes; with latitude and
-// longitude split, a missing place is two empty fields.
-QString BuildRecordLine(const ExifValues& values, const LineFormat& format, const FileColumns& file);
+// longitude split, a missing place is two empty fields. With cells, notes where each field's
+// value lies in the line, and the file's last-write time.
+QString BuildRecordLine(const ExifValues& values, const LineFormat& format, const FileColumns& file,
+                        RecordCells* cells = nullptr);
 
 }  // namespace velto

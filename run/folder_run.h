@@ -27,6 +27,7 @@ struct RunRequest {
     ColumnOptions options;  // read once, when the request is made
     LocaleFormats locale;
     ReadAheadLimits readAhead = {};
+    bool keepTable = false;  // the outcome's table too, for a window that shows one
 };
 
 // How a run ended, and what it gave.
@@ -49,6 +50,9 @@ struct RunOutcome {
     // The run's lines once it has read a record (also when the run ended early after it), else
     // empty.
     QStringList ResultLines;
+    // Where those lines hold their values (one row per record, the header line not counted),
+    // when the request asked for it.
+    ResultTable table;
     // The target files read that gave no line, up to the end of the reading.
     FilesWithoutLines withoutLines;
     UnopenedFile unopened;  // CannotOpen: the file and the system's reason

@@ -33,8 +33,12 @@ public:
     {
         DamageKind damage = DamageKind::None;
         const std::optional<ExifValues> values = reader_.read(photograph, row, firstBlock, damage, sidecar);
-        if (values && values->RecordFound)
-            return {BuildRecordLine(*values, format_, {FolderText, FileName, photograph.lastWriteTime()})};
+        if (values && values->RecordFound) {
+            RecordOutcome outcome;
+            outcome.line = BuildRecordLine(*values, format_, {FolderText, FileName, photograph.lastWriteTime()},
+                                           &outcome.cells);
+            return outcome;
+        }
         if (damage != DamageKind::None)
             return {{}, NoLineReason::Damaged, static_cast<int>(damage)};
         return {{}, values ? NoLineReason::NoChosenValue : NoLineReason::NoExif};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/no_line_report.h"
+#include "output/record_cells.h"
 
 #include <QString>
 
@@ -11,6 +12,7 @@ struct RecordOutcome {
     QString line;  // empty when the file gave no line
     NoLineReason reason = NoLineReason::NoExif;
     int detail = 0;
+    RecordCells cells = {};  // where the line holds its values
 };
 
 }  // namespace velto

@@ -43,8 +43,12 @@ Extraction RunExtraction(RunContext& context)
             context.ResultLines.clear();
             if (options.HeaderLine)
                 context.ResultLines.append(header);
+            if (context.table)
+                *context.table = ResultTable(LineFields(options.SelectedColumns, options.splitLatitudeLongitude));
         }
         context.ResultLines.append(std::move(read.line));
+        if (context.table)
+            context.table->add(read.cells);
         ++extraction.records;
     }
     return extraction;

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "folders/native_path.h"
+#include "options/column_options.h"
 #include "run/files_without_lines.h"
 #include "run/read_ahead.h"
+#include "run/result_table.h"
 #include "run/run_host.h"
 #include "run/target_lists.h"
-#include "options/column_options.h"
 #include "text/locale_formats.h"
-#include "folders/native_path.h"
 
 #include <QStringList>
 
@@ -23,6 +24,9 @@ struct RunContext {
     ReadAheadLimits readAhead = {};
     // The targets read that gave no line, with their reasons, as far as the run came.
     FilesWithoutLines withoutLines = {};
+    // Where the record lines hold their values, one row per record, when a table is to show
+    // them; replaced together with ResultLines.
+    ResultTable* table = nullptr;
 };
 
 // A target file that could not be opened: its path, and the system's reason (an errno value).

@@ -4,7 +4,7 @@ namespace velto {
 
 namespace {
 
-enum Column { kPath, kReason, kColumnCount };
+enum ListColumn { kPath, kReason, kListColumnCount };
 
 }  // namespace
 
@@ -20,7 +20,7 @@ int FilesWithoutLinesModel::rowCount(const QModelIndex& parent) const
 
 int FilesWithoutLinesModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : kColumnCount;
+    return parent.isValid() ? 0 : kListColumnCount;
 }
 
 QVariant FilesWithoutLinesModel::data(const QModelIndex& index, int role) const

@@ -112,6 +112,55 @@ TEST(BuildRecordLine, DoublesEveryQuoteOfTheFoundValues)
               QStringLiteral("\"\"\"\"\"a\"\"\",\"\"\"\",\"x\"\"\"\"y\""));
 }
 
+// Beside the line, where each field holds its value: the value itself, without the quotes,
+// the apostrophe against formulas or the doubling of its quotes; the place as two fields when
+// split; the file's time for the time stamp.
+TEST(BuildRecordLine, NotesWhereEachFieldHoldsItsValue)
+{
+    ExifValues values = Captured();
+    values.Title = QStringLiteral("=\"夏\", 2024");
+    values.ShootingDate = QStringLiteral("2011:12:05 10:30:00");
+    values.Latitude.parts = {{Rational{35, 1}, Rational{39, 1}, Rational{123, 10}}};
+    values.Latitude.hemisphere = Hemisphere::Positive;
+    const struct {
+        const char* what;
+        std::vector<Column> columns;
+        bool split;
+        bool dateSlash;
+        QStringList cells;
+    } cases[] = {
+        {"in the chosen order",
+         {Column::FileName, Column::Title, Column::Author, Column::ShootingDate},
+         false,
+         false,
+         {"a,b.jpg", "=\"夏\", 2024", "", "2011:12:05 10:30:00"}},
+        {"dates with slashes, the place whole",
+         {Column::ShootingDate, Column::ShootingPlace},
+         false,
+         true,
+         {"2011/12/05 10:30:00", "北緯35度39分12.3秒"}},
+        {"the place split", {Column::ShootingPlace, Column::Folder}, true, false, {"北緯35度39分12.3秒", "", "F"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ColumnOptions options;
+        options.SelectedColumns = c.columns;
+        options.splitLatitudeLongitude = c.split;
+        options.DateSlash = c.dateSlash;
+        const LineFormat format(options, test::JapaneseFormats());
+        RecordCells cells;
+        const QString line = BuildRecordLine(values, format,
+                                             {QStringLiteral("F"), QStringLiteral("a,b.jpg"), FileTime{1234}}, &cells);
+        EXPECT_EQ(line,
+                  BuildRecordLine(values, format, {QStringLiteral("F"), QStringLiteral("a,b.jpg"), FileTime{1234}}));
+        QStringList texts;
+        for (std::size_t i = 0; i < cells.count; ++i)
+            texts.append(CellText(line, cells.spans[i]));
+        EXPECT_EQ(texts, c.cells) << line.toStdString();
+        EXPECT_EQ(cells.lastWrite, 1234);
+    }
+}
+
 std::int64_t LocalSeconds(int year, int month, int day, int hour, int minute, int second)
 {
     std::tm t{};
