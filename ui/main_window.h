@@ -7,12 +7,12 @@
 #include "ui/folder_listing.h"
 #include "ui/folder_tree_view.h"
 #include "ui/results_saver.h"
+#include "ui/run_results.h"
 
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
-#include <array>
 #include <chrono>
 #include <optional>
 
@@ -56,9 +56,9 @@ public:
     explicit MainWindow(MainWindowServices services);
     ~MainWindow() override;
 
-    // The lines of the latest run that gave records, and the files of that run without a line.
-    const QStringList& resultLines() const { return ResultLines; }
-    const FilesWithoutLines& filesWithoutLines() const { return withoutLines_; }
+    // The lines of the latest run (none when it gave no record), and its files without a line.
+    const QStringList& resultLines() const { return results_.lines; }
+    const FilesWithoutLines& filesWithoutLines() const { return results_.withoutLines; }
     bool hasUnsavedResults() const { return saver_->hasUnsavedResults(); }
     bool runInProgress() const;
 
@@ -99,12 +99,14 @@ private:
     void showReadingStarted(qsizetype fileCount);
     void showFilesRead(qsizetype count, qsizetype fileCount);
     void finishRun(const RunOutcome& outcome);
+    void takeResults(const RunOutcome& outcome);
     void reportOutcome(const RunOutcome& outcome);
 
     // The results.
     void showResults();
-    // The list of a run without a line, in a window of its own.
-    void showFilesWithoutLines(const FilesWithoutLines& files);
+    // 表示 shows what the latest run gave, and the save button saves its lines: neither ever
+    // acts on an earlier run's.
+    void enableResultButtons();
     void placeResultsWindow();
     // Whether the window may close: when results were never saved, the user is asked first.
     bool confirmClose();
@@ -146,11 +148,11 @@ private:
     };
     std::optional<Reading> reading_;
     bool closeAfterRun_ = false;
-    std::array<bool, 3> enabledBeforeRun_{};
+    bool settingsEnabledBeforeRun_ = true;
+    QString runFolder_;  // the folder of the run in progress
 
-    // What the window keeps between runs, and their save.
-    QStringList ResultLines;
-    FilesWithoutLines withoutLines_;
+    // What the latest run gave, kept until the next run starts, and its save.
+    RunResults results_;
     ResultsSaver* saver_;
 };
 

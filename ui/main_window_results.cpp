@@ -23,20 +23,18 @@ void MainWindow::onShowClicked()
 // focus back from the other would never let go of it.
 void MainWindow::showResults()
 {
-    showButton_->setEnabled(true);
-    saveButton_->setEnabled(true);
+    if (results_.isEmpty())
+        return;
     if (resultsWindow_)
         resultsWindow_->close();
-    resultsWindow_ = new ResultsWindow(this, ResultLines, withoutLines_);
+    resultsWindow_ = new ResultsWindow(this, results_);
     placeResultsWindow();
 }
 
-void MainWindow::showFilesWithoutLines(const FilesWithoutLines& files)
+void MainWindow::enableResultButtons()
 {
-    if (resultsWindow_)
-        resultsWindow_->close();
-    resultsWindow_ = new ResultsWindow(this, {}, files);
-    placeResultsWindow();
+    showButton_->setEnabled(!results_.isEmpty());
+    saveButton_->setEnabled(!results_.lines.isEmpty());
 }
 
 void MainWindow::placeResultsWindow()
@@ -53,9 +51,9 @@ void MainWindow::placeResultsWindow()
 
 void MainWindow::onSaveClicked()
 {
-    if (runInProgress())
+    if (runInProgress() || results_.lines.isEmpty())
         return;
-    saver_->saveResults(ResultLines);
+    saver_->saveResults(results_.lines);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -79,12 +77,11 @@ void MainWindow::closeEvent(QCloseEvent* event)
 // dialog, or when asked about characters that Shift_JIS cannot hold.
 bool MainWindow::confirmClose()
 {
-    if (!saver_->mayDiscard(ResultLines))
+    if (!saver_->mayDiscard(results_.lines))
         return false;
     if (resultsWindow_)
         resultsWindow_->close();
-    ResultLines.clear();
-    withoutLines_ = {};
+    results_ = {};
     return true;
 }
 

@@ -3,8 +3,9 @@
 
 #include "ui/main_window.h"
 
-#include "text/locale_formats.h"
 #include "run/run_messages.h"
+#include "text/locale_formats.h"
+#include "ui/bar_text.h"
 #include "ui/column_dialog.h"
 #include "ui/error_report.h"
 #include "ui/message_boxes.h"
@@ -26,11 +27,7 @@ const QString kStopCaption = QStringLiteral("中  止");
 // Shows the text on the bar, in a smaller type where the window's would not fit it whole.
 void ShowOnBar(QProgressBar& bar, const QString& text, const QFont& windowFont)
 {
-    constexpr double kSmallestPoints = 6.0;
-    const int room = bar.contentsRect().width() - bar.fontMetrics().averageCharWidth();
-    QFont font = windowFont;
-    while (QFontMetrics(font).horizontalAdvance(text) > room && font.pointSizeF() > kSmallestPoints)
-        font.setPointSizeF(font.pointSizeF() - 0.5);
+    const QFont font = FontFittingBar(text, bar, windowFont);
     if (bar.font() != font)
         bar.setFont(font);
     bar.setFormat(text);
@@ -56,6 +53,10 @@ void MainWindow::onRunClicked()
         run_->stop();  // the run ends after the folder or the file it is at
         return;
     }
+    // A run replaces the results the window holds: unsaved ones are asked about first, as
+    // when the program is left, and キャンセル starts nothing.
+    if (!saver_->mayDiscard(results_.lines))
+        return;
     startRun();
 }
 
@@ -68,7 +69,11 @@ void MainWindow::startRun()
     request.includeSubfolders = includeSubfolders_->isChecked();
     request.options = columnDialog_->options();
     request.locale = LocaleFormats::forUser();
+    request.keepTable = true;  // for the results window's table
+    const QString folder = request.folder.text;
     run_->start(std::move(request));
+    runFolder_ = folder;
+    results_ = {};
     showRunStarted();
 }
 
@@ -76,7 +81,7 @@ void MainWindow::startRun()
 // replace its results are shown disabled; the run button stops the run, and so does Esc.
 void MainWindow::showRunStarted()
 {
-    enabledBeforeRun_ = {settingsButton_->isEnabled(), showButton_->isEnabled(), saveButton_->isEnabled()};
+    settingsEnabledBeforeRun_ = settingsButton_->isEnabled();
     settingsButton_->setEnabled(false);
     showButton_->setEnabled(false);
     saveButton_->setEnabled(false);
@@ -90,9 +95,7 @@ void MainWindow::showRunEnded()
     unsetCursor();
     stopKey_->setEnabled(false);
     runButton_->setText(kRunCaption);
-    settingsButton_->setEnabled(enabledBeforeRun_[0]);
-    showButton_->setEnabled(enabledBeforeRun_[1]);
-    saveButton_->setEnabled(enabledBeforeRun_[2]);
+    settingsButton_->setEnabled(settingsEnabledBeforeRun_);
     progressBar_->setTextVisible(false);
     progressBar_->setFont(font());
     progressBar_->setValue(0);
@@ -125,39 +128,44 @@ void MainWindow::showFilesRead(qsizetype count, qsizetype fileCount)
 void MainWindow::finishRun(const RunOutcome& outcome)
 {
     showRunEnded();
+    takeResults(outcome);
+    enableResultButtons();
     WithErrorReport(messages_, this, [&] { reportOutcome(outcome); });
     if (std::exchange(closeAfterRun_, false))
         close();
+}
+
+// What the run gave, and nothing of an earlier run: lines read before a stop or a failure are
+// results like any others, not yet saved.
+void MainWindow::takeResults(const RunOutcome& outcome)
+{
+    results_.folder = runFolder_;
+    results_.endedAt = QDateTime::currentDateTime();
+    results_.withoutLines = outcome.withoutLines;
+    if (outcome.records == 0)
+        return;
+    results_.lines = outcome.ResultLines;
+    results_.table = std::make_shared<const ResultTable>(outcome.table);
+    saver_->markUnsaved();
 }
 
 void MainWindow::reportOutcome(const RunOutcome& outcome)
 {
     const bool failed = outcome.failed();
     const QString message = OutcomeMessage(outcome);
-    // A run that read files and gave no line offers their list beside its message; the
-    // results of an earlier run stay.
+    // A run that read files and gave no line offers their list beside its message.
     if (outcome.records == 0 && !outcome.withoutLines.isEmpty() && !closeAfterRun_) {
         if (messages_.showMessageOfferingList(this, message, failed))
-            showFilesWithoutLines(outcome.withoutLines);
+            showResults();
         return;
     }
     if (failed)
         messages_.showError(this, message);
     else
         messages_.showMessage(this, message);
-    if (outcome.records == 0)
-        return;
-    // Lines read before a stop or a failure are results like any others, not yet saved.
-    ResultLines = outcome.ResultLines;
-    withoutLines_ = outcome.withoutLines;
-    saver_->markUnsaved();
     // A window about to close opens no results window first; the question follows instead.
-    if (closeAfterRun_) {
-        showButton_->setEnabled(true);
-        saveButton_->setEnabled(true);
-    } else {
+    if (outcome.records > 0 && !closeAfterRun_)
         showResults();
-    }
 }
 
 }  // namespace velto

@@ -91,7 +91,10 @@ bool ResultsSaver::mayDiscard(const QStringList& lines)
     // Cancelling the save dialog changes only where to save, not whether: the results stay.
     if (answer == MessageBoxes::Answer::Yes)
         return saveResults(lines);
-    return answer == MessageBoxes::Answer::No;
+    if (answer != MessageBoxes::Answer::No)
+        return false;
+    UnsavedResults = false;  // given up: nothing is left to ask about
+    return true;
 }
 
 QString ResultsSaver::askFileName(QFileDialog& dialog)

@@ -2,6 +2,7 @@
 
 #include "ui/design_metrics.h"
 #include "ui/files_without_lines_model.h"
+#include "ui/result_table_page.h"
 #include "ui/results_placement.h"
 
 #include <QApplication>
@@ -33,17 +34,22 @@ constexpr int kRowPadding = 6;
 
 }  // namespace
 
-ResultsWindow::ResultsWindow(QWidget* owner, const QStringList& ResultLines, const FilesWithoutLines& withoutLines)
+ResultsWindow::ResultsWindow(QWidget* owner, const QStringList& lines, const FilesWithoutLines& withoutLines)
+    : ResultsWindow(owner, RunResults{lines, std::make_shared<const ResultTable>(), withoutLines, {}, {}})
+{}
+
+ResultsWindow::ResultsWindow(QWidget* owner, const RunResults& results)
     : QWidget(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                          Qt::WindowCloseButtonHint),
-      open_(true),
-      lines_(ResultLines)
+      open_(true), lines_(results.lines)
 {
+    const FilesWithoutLines& withoutLines = results.withoutLines;
     setObjectName(QStringLiteral("resultsWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(ResultLines.isEmpty() ? QStringLiteral("行のないファイル") : QStringLiteral("抽出結果"));
+    setWindowTitle(ResultsTitle(results));
     resize(DesignSize(610, 494));
-    setMinimumSize(DesignSize(300, 200));
+    // Narrow enough to stand beside the main window on a small screen rather than over it.
+    setMinimumSize(DesignSize(180, 200));
     move(0, 0);
 
     pages_ = new QTabWidget(this);
@@ -61,11 +67,19 @@ ResultsWindow::ResultsWindow(QWidget* owner, const QStringList& ResultLines, con
     resultsText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     resultsText_->setFont(DesignFont(DesignFace::ProportionalGothic, 17));
     pages_->addTab(resultsText_, QStringLiteral("抽出結果"));
+    auto rows = std::make_shared<ResultRows>();
+    rows->lines = results.lines;
+    rows->table = results.table;
+    rows->firstRecord = std::max<qsizetype>(0, results.lines.size() - results.table->rowCount());
+    tablePage_ = new ResultTablePage(std::move(rows));
+    pages_->addTab(tablePage_, QStringLiteral("一覧"));
+    pages_->setTabVisible(1, results.table->rowCount() > 0);
     const int listPage = pages_->addTab(makeListPage(withoutLines),
                                         QStringLiteral("行のないファイル (%1)").arg(withoutLines.size()));
     pages_->setTabEnabled(listPage, !withoutLines.isEmpty());
-    if (ResultLines.isEmpty()) {
+    if (results.lines.isEmpty()) {
         pages_->setTabVisible(0, false);
+        pages_->setTabVisible(1, false);
         pages_->setCurrentIndex(listPage);
     }
 
@@ -101,9 +115,11 @@ QWidget* ResultsWindow::makeListPage(const FilesWithoutLines& withoutLines)
     table->verticalHeader()->hide();
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + DesignPixels(kRowPadding));
-    // The reason as wide as the reasons in view (only their texts are made), the path the rest.
+    // The path takes what the reason leaves, following the window's width; see fitListColumns.
     table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Interactive);
+    listTable_ = table;
+    table->viewport()->installEventFilter(this);
 
     auto* save = new QPushButton(QStringLiteral("一覧を保存…"), page);
     save->setObjectName(QStringLiteral("saveListButton"));
@@ -181,6 +197,27 @@ void ResultsWindow::resizeEvent(QResizeEvent* event)
     placeCloseButton();
     // The hourglass over this window until it has drawn itself at its new size.
     setCursor(Qt::WaitCursor);
+}
+
+// The reason as wide as the reasons in view, but never more than two fifths of the list, so that
+// the path keeps the most of any width and a long path still shows its start and its name.
+void ResultsWindow::fitListColumns()
+{
+    constexpr int kReasonShare = 40;  // per cent
+    QHeaderView& header = *listTable_->horizontalHeader();
+    const int room = listTable_->viewport()->width();
+    if (room <= 0)
+        return;
+    const QAbstractItemView& view = *listTable_;  // where the hint is public
+    const int wanted = std::max(view.sizeHintForColumn(1), header.sectionSizeHint(1));
+    header.resizeSection(1, std::min(wanted, room * kReasonShare / 100));
+}
+
+bool ResultsWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && listTable_ && watched == listTable_->viewport())
+        fitListColumns();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ResultsWindow::placeCloseButton()

@@ -1,7 +1,9 @@
 #include "ui/main_window.h"
 
+#include "run/reading_progress.h"
 #include "tests/fixtures/temp_folder.h"
 #include "tests/ui/window_fixture.h"
+#include "ui/bar_text.h"
 #include "ui/column_dialog.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +180,26 @@ TEST(MainWindow, AListingHeldUpNeverKeepsTheWindowWaitingAndALaterChoiceWins)
     QTest::qWait(200);
     EXPECT_EQ(fixture.listedNames(), (QStringList{"b.jpg", "c.jpg"}));
     EXPECT_EQ(fixture.countLine(), QString("対象ファイル(2)"));
+}
+
+// The reading's progress at the widest count, with each form of the time left, fits the bar
+// whole, with the room the bar keeps at its ends; the hour form in a type hardly smaller than
+// the seconds'.
+TEST(MainWindow, TheTimeLeftFitsTheBarInEachOfItsForms)
+{
+    TempFolder folder;
+    test::MainWindowFixture fixture(folder.path());
+    const QProgressBar& bar = fixture.find<QProgressBar>("progressBar");
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    const auto fitted = [&](long long seconds) {
+        const QString text = ReadingProgressText(199'999, 200'000, std::chrono::seconds(seconds), japanese);
+        const QFont font = FontFittingBar(text, bar, fixture.window->font());
+        EXPECT_LE(QFontMetrics(font).horizontalAdvance(text), BarTextRoom(bar)) << text.toStdString();
+        return font.pointSizeF();
+    };
+    const double secondsForm = fitted(55);
+    for (const long long seconds : {99 * 60LL, 12 * 3600LL, 99 * 3600LL})
+        EXPECT_GE(fitted(seconds), secondsForm - 1.0) << seconds;
 }
 
 TEST(MainWindow, VersionShowsFourLinesWithTheVersionThird)

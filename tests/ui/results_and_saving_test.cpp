@@ -117,7 +117,10 @@ TEST(ResultsWindow, ShowsEveryLineFollowedByALineBreakBesideTheMainWindow)
     WithResults fixture;
     ResultsWindow* shown = fixture.shown();
     ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->windowTitle(), QString("抽出結果"));
+    // Named after its run: the folder, and when the run ended.
+    EXPECT_TRUE(shown->windowTitle().startsWith(QStringLiteral("抽出結果 － ") + fixture.folder.path() + "/photos（"))
+        << shown->windowTitle().toStdString();
+    EXPECT_TRUE(shown->windowTitle().endsWith(QStringLiteral(" 終了）")));
     const auto& text = test::Find<QPlainTextEdit>(*shown, "resultsText");
     EXPECT_TRUE(text.isReadOnly());
     EXPECT_EQ(text.lineWrapMode(), QPlainTextEdit::WidgetWidth);
@@ -130,9 +133,9 @@ TEST(ResultsWindow, ShowsEveryLineFollowedByALineBreakBesideTheMainWindow)
 
 // The text box answers the keys of a text box, and Ctrl+S is the save button also from the
 // results window.
-// The second page lists the files of the run that gave no line, with their reasons, and saves
+// The third page lists the files of the run that gave no line, with their reasons, and saves
 // that list as UTF-8 CSV through the same safe save, asking before it replaces a file.
-TEST(ResultsWindow, TheSecondPageListsTheFilesWithoutALineAndSavesThem)
+TEST(ResultsWindow, TheThirdPageListsTheFilesWithoutALineAndSavesThem)
 {
     TempFolder folder;
     folder.write("photos/a.jpg", PhotoWithModel("A"));
@@ -145,10 +148,11 @@ TEST(ResultsWindow, TheSecondPageListsTheFilesWithoutALineAndSavesThem)
         shown = open;
     ASSERT_TRUE(shown);
     const auto& pages = test::Find<QTabWidget>(*shown, "resultsPages");
-    ASSERT_EQ(pages.count(), 2);
+    ASSERT_EQ(pages.count(), 3);
     EXPECT_EQ(pages.currentIndex(), 0);
-    EXPECT_EQ(pages.tabText(1), QStringLiteral("行のないファイル (2)"));
-    EXPECT_TRUE(pages.isTabEnabled(1));
+    EXPECT_EQ(pages.tabText(1), QStringLiteral("一覧"));
+    EXPECT_EQ(pages.tabText(2), QStringLiteral("行のないファイル (2)"));
+    EXPECT_TRUE(pages.isTabEnabled(2));
     const QAbstractItemModel& list = *test::Find<QTableView>(*shown, "filesWithoutLines").model();
     ASSERT_EQ(list.rowCount(), 2);
     EXPECT_EQ(list.headerData(0, Qt::Horizontal).toString(), QStringLiteral("パス"));

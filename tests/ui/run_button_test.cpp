@@ -7,19 +7,23 @@
 #include "tests/fixtures/metadata_builder.h"
 #include "tests/fixtures/temp_folder.h"
 #include "tests/ui/window_fixture.h"
+#include "text/system_error_text.h"
 #include "ui/column_dialog.h"
+#include "ui/message_boxes.h"
 #include "ui/results_window.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTableView>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include <cerrno>
@@ -55,6 +59,8 @@ ResultsWindow* OpenResultsWindow(const MainWindowFixture& fixture)
     }
     return nullptr;
 }
+
+const QString kUnsavedQuestion = QStringLiteral("抽出データが保存されていません。\r\n保存しますか？");
 
 const QString kNotAFolder =
     QStringLiteral("フォルダ（ディレクトリ）の指定が不適切です！\r\nより下位のフォルダを指定してみて下さい。");
@@ -109,7 +115,9 @@ TEST(RunButton, ReportsRecordsOpensTheResultsAndMarksThemUnsaved)
     EXPECT_EQ(test::Find<QPlainTextEdit>(*shown, "resultsText").toPlainText(), window.resultLines().join("\n") + "\n");
 }
 
-TEST(RunButton, ARunWithoutRecordsKeepsThePreviousResults)
+// A run replaces what the window holds: after one without records, 表示 shows nothing of the
+// run before (only the run's own list of files without a line) and there is nothing to save.
+TEST(RunButton, ARunWithoutRecordsLeavesNothingOfTheRunBefore)
 {
     TempFolder folder;
     folder.write("with/a.jpg", PhotoWithModel("A"));
@@ -118,25 +126,106 @@ TEST(RunButton, ARunWithoutRecordsKeepsThePreviousResults)
 
     MainWindowFixture fixture(folder.path());
     auto& tree = fixture.find<FolderTreeView>("folderTree");
+    auto& show = fixture.find<QPushButton>("showButton");
+    auto& save = fixture.find<QPushButton>("saveButton");
     tree.selectFolder(QFile::encodeName(folder.path() + "/with"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return fixture.listedNames() == QStringList{"a.jpg"}; }));
     fixture.run();
-    const QStringList results = fixture.window->resultLines();
-    ASSERT_EQ(results.size(), 2);
+    ASSERT_EQ(fixture.window->resultLines().size(), 2);
     OpenResultsWindow(fixture)->close();
     fixture.messages.shown.clear();
 
-    for (const char* sub : {"without", "none"}) {
-        tree.selectFolder(QFile::encodeName(folder.path() + "/" + sub));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return tree.selectedFolder().text.endsWith(sub); }));
+    const struct {
+        const char* sub;
+        const char* message;
+        bool listed;
+    } cases[] = {
+        {"without", "抽出可能な画像がありません。", true},
+        {"none", "対象とする画像がありません。", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sub);
+        tree.selectFolder(QFile::encodeName(folder.path() + "/" + c.sub));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tree.selectedFolder().text.endsWith(c.sub); }));
         ASSERT_TRUE(fixture.waitForListing());
+        fixture.messages.answers = {MessageBoxes::Answer::No};  // the question about the unsaved lines
         fixture.run();
-        EXPECT_EQ(fixture.window->resultLines(), results);
-        EXPECT_TRUE(fixture.window->hasUnsavedResults());
+        EXPECT_TRUE(fixture.window->resultLines().isEmpty());
+        EXPECT_FALSE(fixture.window->hasUnsavedResults());
         EXPECT_FALSE(OpenResultsWindow(fixture));
-        const QString expected = QString(sub) == "none" ? "対象とする画像がありません。" : "抽出可能な画像がありません。";
-        EXPECT_EQ(fixture.messages.texts(), QStringList{expected});
+        EXPECT_EQ(fixture.messages.shown.back().text, QString(c.message));
+        EXPECT_FALSE(save.isEnabled());
+        EXPECT_EQ(show.isEnabled(), c.listed);
+        if (c.listed) {
+            QTest::mouseClick(&show, Qt::LeftButton);
+            ResultsWindow* list = OpenResultsWindow(fixture);
+            ASSERT_TRUE(list);
+            EXPECT_TRUE(list->windowTitle().startsWith(QStringLiteral("行のないファイル － ") + folder.path() + "/without（"))
+                << list->windowTitle().toStdString();
+            EXPECT_FALSE(test::Find<QTabWidget>(*list, "resultsPages").isTabVisible(0));
+            list->close();
+        }
         fixture.messages.shown.clear();
+    }
+}
+
+// Ｏ  Ｋ with unsaved results asks as leaving does: はい saves them first, いいえ gives them
+// up, and キャンセル keeps them and starts nothing.
+TEST(RunButton, UnsavedResultsAreAskedAboutBeforeTheNextRun)
+{
+    const QString& question = kUnsavedQuestion;
+    const struct {
+        const char* what;
+        MessageBoxes::Answer answer;
+        bool runs;
+        bool saves;
+    } cases[] = {
+        {"はい", MessageBoxes::Answer::Yes, true, true},
+        {"いいえ", MessageBoxes::Answer::No, true, false},
+        {"キャンセル", MessageBoxes::Answer::Cancel, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        folder.write("first/a.jpg", PhotoWithModel("First"));
+        folder.write("second/b.jpg", PhotoWithModel("Second"));
+        MainWindowFixture fixture(folder.path() + "/first");
+        fixture.run();
+        const QStringList first = fixture.window->resultLines();
+        ASSERT_TRUE(fixture.window->hasUnsavedResults());
+        auto& tree = fixture.find<FolderTreeView>("folderTree");
+        tree.selectFolder(QFile::encodeName(folder.path() + "/second"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fixture.listedNames() == QStringList{"b.jpg"}; }));
+        fixture.messages.shown.clear();
+        fixture.messages.answers = {c.answer};
+        if (c.saves) {
+            test::WhenModalOpens([&folder](QWidget* modal) {
+                auto* dialog = qobject_cast<QFileDialog*>(modal);
+                ASSERT_TRUE(dialog);
+                dialog->findChild<QLineEdit*>("fileNameEdit")->setText(folder.path() + "/saved.CSV");
+                static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+            });
+        }
+
+        fixture.run();
+
+        ASSERT_FALSE(fixture.messages.shown.empty());
+        EXPECT_EQ(fixture.messages.shown[0].kind, RecordedMessages::Kind::Question);
+        EXPECT_EQ(fixture.messages.shown[0].text, question);
+        EXPECT_EQ(QFile::exists(folder.path() + "/saved.CSV"), c.saves);
+        if (c.saves) {
+            QFile saved(folder.path() + "/saved.CSV");
+            ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+            EXPECT_EQ(saved.readAll(), ResultsFileBytes(first));
+        }
+        if (c.runs) {
+            EXPECT_EQ(fixture.messages.texts().mid(1), QStringList{"1件のデータを抽出しました。"});
+            EXPECT_TRUE(fixture.window->resultLines().last().contains("Second"));
+        } else {
+            EXPECT_EQ(fixture.messages.shown.size(), 1u);
+            EXPECT_EQ(fixture.window->resultLines(), first);
+        }
+        EXPECT_EQ(fixture.window->hasUnsavedResults(), c.runs || !c.saves);
     }
 }
 
@@ -163,9 +252,10 @@ TEST(RunButton, SubfoldersFollowTheChosenFolderThroughLinksEachFolderOnce)
     EXPECT_EQ(fixture.messages.texts(), QStringList{"1件のデータを抽出しました。"});
 
     fixture.messages.shown.clear();
+    fixture.messages.answers = {MessageBoxes::Answer::No};  // the first run's lines are given up
     fixture.find<QCheckBox>("includeSubfolders").setChecked(true);
     fixture.run();
-    EXPECT_EQ(fixture.messages.texts(), QStringList{"4件のデータを抽出しました。"});
+    EXPECT_EQ(fixture.messages.texts(), (QStringList{kUnsavedQuestion, "4件のデータを抽出しました。"}));
     // The folder column of each line: the chosen folder's photograph first, then C's, then
     // the album's through the link E.
     const QStringList& lines = fixture.window->resultLines();
@@ -279,8 +369,13 @@ TEST(RunButton, TheButtonOrEscStopsARunAndKeepsTheLinesSoFar)
             fixture.run();  // an earlier run's results window, which takes the focus back
             ASSERT_TRUE(QTest::qWaitForWindowActive(OpenResultsWindow(fixture)));
             fixture.messages.shown.clear();
+            fixture.messages.answers = {MessageBoxes::Answer::No};  // its lines are given up
         }
         QTest::mouseClick(&runButton, Qt::LeftButton);
+        if (std::string(how) == "Esc in the results window") {
+            ASSERT_EQ(fixture.messages.texts(), QStringList{kUnsavedQuestion});
+            fixture.messages.shown.clear();
+        }
         EXPECT_EQ(runButton.text(), QString("中  止"));
         ASSERT_TRUE(ReadingHasBegun(fixture));
         stop(fixture);
@@ -322,7 +417,12 @@ TEST(RunButton, AFailedRunKeepsItsLinesAsUnsavedResultsAndKeepGoingGoesOn)
     fixture.run();
     ASSERT_EQ(fixture.messages.shown.size(), 1u);
     EXPECT_EQ(fixture.messages.shown[0].kind, RecordedMessages::Kind::Error);
-    EXPECT_EQ(fixture.messages.shown[0].text, FileCannotBeOpened(folder.path() + "/c_loop.jpg", ELOOP));
+    // One line that names the option which would have passed over the file.
+    EXPECT_EQ(
+        fixture.messages.shown[0].text,
+        QStringLiteral("ファイル %1/c_loop.jpg は開けません（%2）。設定で「開けないファイルがあっても続ける」を選ぶと、"
+                       "開けないファイルを飛ばして続けます。")
+            .arg(folder.path(), SystemErrorText(ELOOP)));
     EXPECT_EQ(fixture.window->resultLines().size(), 2);
     EXPECT_TRUE(fixture.window->resultLines().last().contains("\"a.jpg\""));
     EXPECT_TRUE(fixture.window->hasUnsavedResults());
@@ -337,14 +437,16 @@ TEST(RunButton, AFailedRunKeepsItsLinesAsUnsavedResultsAndKeepGoingGoesOn)
     QTest::mouseClick(&test::Find<QCheckBox>(dialog, "keepGoing"), Qt::LeftButton);
     QTest::mouseClick(&test::Find<QPushButton>(dialog, "okButton"), Qt::LeftButton);
     fixture.messages.shown.clear();
+    fixture.messages.answers = {MessageBoxes::Answer::No};  // the first run's lines are given up
     fixture.run();
-    EXPECT_EQ(fixture.messages.texts(), QStringList{"2件のデータを抽出しました。\r\n開けないファイルが1件ありました。"});
+    EXPECT_EQ(fixture.messages.texts(),
+              (QStringList{kUnsavedQuestion, "2件のデータを抽出しました。\r\n開けないファイルが1件ありました。"}));
     EXPECT_EQ(fixture.window->resultLines().size(), 3);
     EXPECT_EQ(fixture.window->filesWithoutLines().size(), 2);
 }
 
 // A run that gives no line offers the list of its files beside its message, and shows it in a
-// window of its own; the results of the run before stay.
+// window of its own, named after the run; nothing of the run before is kept.
 TEST(RunButton, ARunWithoutLinesOffersTheListOfItsFiles)
 {
     TempFolder folder;
@@ -352,8 +454,8 @@ TEST(RunButton, ARunWithoutLinesOffersTheListOfItsFiles)
     folder.write("without/b.jpg", kNoExif);
     MainWindowFixture fixture(folder.path() + "/with");
     fixture.run();
-    const QStringList results = fixture.window->resultLines();
     fixture.messages.shown.clear();
+    fixture.messages.answers = {MessageBoxes::Answer::No};  // the first run's lines are given up
 
     auto& tree = fixture.find<FolderTreeView>("folderTree");
     tree.selectFolder(QFile::encodeName(folder.path() + "/without"));
@@ -361,19 +463,22 @@ TEST(RunButton, ARunWithoutLinesOffersTheListOfItsFiles)
     fixture.messages.listAsked = true;
     fixture.run();
 
-    ASSERT_EQ(fixture.messages.shown.size(), 1u);
-    EXPECT_TRUE(fixture.messages.shown[0].offeredList);
-    EXPECT_EQ(fixture.messages.shown[0].text, QStringLiteral("抽出可能な画像がありません。"));
+    ASSERT_EQ(fixture.messages.shown.size(), 2u);  // the question, then the run's message
+    EXPECT_TRUE(fixture.messages.shown[1].offeredList);
+    EXPECT_EQ(fixture.messages.shown[1].text, QStringLiteral("抽出可能な画像がありません。"));
     ResultsWindow* list = OpenResultsWindow(fixture);
     ASSERT_TRUE(list);
-    EXPECT_EQ(list->windowTitle(), QStringLiteral("行のないファイル"));
+    EXPECT_TRUE(list->windowTitle().startsWith(QStringLiteral("行のないファイル － ") + folder.path() + "/without（"))
+        << list->windowTitle().toStdString();
     const auto& pages = test::Find<QTabWidget>(*list, "resultsPages");
     EXPECT_FALSE(pages.isTabVisible(0));
-    EXPECT_EQ(pages.currentIndex(), 1);
+    EXPECT_FALSE(pages.isTabVisible(1));
+    EXPECT_EQ(pages.currentIndex(), 2);
     const QAbstractItemModel& files = *test::Find<QTableView>(*list, "filesWithoutLines").model();
     ASSERT_EQ(files.rowCount(), 1);
     EXPECT_EQ(files.index(0, 0).data().toString(), folder.path() + "/without/b.jpg");
-    EXPECT_EQ(fixture.window->resultLines(), results);
+    EXPECT_TRUE(fixture.window->resultLines().isEmpty());
+    EXPECT_FALSE(fixture.find<QPushButton>("saveButton").isEnabled());
 }
 
 // Gathering the folders of a large tree can take long: the window shows how many it has seen,

@@ -1,0 +1,138 @@
+// The results window's table: rows over the run's values, sorted and filtered off the
+// window's thread.
+
+#include "output/record_line.h"
+#include "tests/fixtures/record_harness.h"
+#include "ui/result_rows.h"
+#include "ui/result_table_model.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+namespace velto {
+namespace {
+
+struct Photo {
+    const char* title;
+    const char* date;
+    const char* name;
+    std::int64_t lastWrite;
+};
+
+// The rows of a run over the photographs with the columns chosen, a header line first.
+std::shared_ptr<const ResultRows> RowsOf(const std::vector<Photo>& photos, const std::vector<Column>& columns)
+{
+    ColumnOptions options;
+    options.SelectedColumns = columns;
+    const LineFormat format(options, test::JapaneseFormats());
+    auto rows = std::make_shared<ResultRows>();
+    rows->lines.append(QStringLiteral("header"));
+    rows->firstRecord = 1;
+    ResultTable table(LineFields(columns, false));
+    for (const Photo& photo : photos) {
+        ExifValues values;
+        values.RecordFound = true;
+        values.Title = QString::fromUtf8(photo.title);
+        values.ShootingDate = QString::fromUtf8(photo.date);
+        RecordCells cells;
+        rows->lines.append(BuildRecordLine(
+            values, format, {QStringLiteral("F"), QString::fromUtf8(photo.name), FileTime{photo.lastWrite}}, &cells));
+        table.add(cells);
+    }
+    rows->table = std::make_shared<const ResultTable>(std::move(table));
+    return rows;
+}
+
+QStringList ColumnTexts(const ResultTableModel& model, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < model.rowCount(); ++row)
+        texts.append(model.index(row, column).data().toString());
+    return texts;
+}
+
+void WaitForOrder(const ResultTableModel& model)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&model] { return !model.arranging(); }));
+}
+
+const std::vector<Photo> kPhotos = {
+    {"b 夏", "2011:12:05 10:30:00", "c.jpg", 300},
+    {"A \"冬\"", "", "a.jpg", 100},
+    {"=c", "2009:01:02 08:00:00", "b.jpg", 200},
+    {"B", "2011:12:05", "d.jpg", 400},
+};
+
+TEST(ResultTableModel, ShowsTheChosenFieldsInTheirOrderAsTheyAreSavedWithoutQuoting)
+{
+    ResultTableModel model(RowsOf(kPhotos, {Column::FileName, Column::Title, Column::ShootingDate}));
+    ASSERT_EQ(model.columnCount(), 3);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("ファイル名"));
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("標題（又はコメント）"));
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("撮影日時"));
+    EXPECT_EQ(ColumnTexts(model, 0), (QStringList{"c.jpg", "a.jpg", "b.jpg", "d.jpg"}));  // the run's order
+    EXPECT_EQ(ColumnTexts(model, 1), (QStringList{"b 夏", "A \"冬\"", "=c", "B"}));
+    EXPECT_EQ(ColumnTexts(model, 2), (QStringList{"2011:12:05 10:30:00", "", "2009:01:02 08:00:00", "2011:12:05"}));
+}
+
+// Dates and time stamps sort as times, text regardless of letter case; equal values keep the
+// run's order, and a column below 0 goes back to it.
+TEST(ResultTableModel, SortsByAnyColumnDatesAsTimes)
+{
+    ResultTableModel model(RowsOf(kPhotos, {Column::Title, Column::ShootingDate, Column::TimeStamp, Column::FileName}));
+    const struct {
+        int column;
+        Qt::SortOrder order;
+        QStringList names;
+    } cases[] = {
+        {1, Qt::AscendingOrder, {"a.jpg", "b.jpg", "d.jpg", "c.jpg"}},  // no date first; a day before its times
+        {1, Qt::DescendingOrder, {"c.jpg", "d.jpg", "b.jpg", "a.jpg"}},
+        {2, Qt::AscendingOrder, {"a.jpg", "b.jpg", "c.jpg", "d.jpg"}},
+        {0, Qt::AscendingOrder, {"b.jpg", "a.jpg", "d.jpg", "c.jpg"}},  // "=c", "A", "B", "b 夏"
+        {-1, Qt::AscendingOrder, {"c.jpg", "a.jpg", "b.jpg", "d.jpg"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        model.sort(c.column, c.order);
+        WaitForOrder(model);
+        EXPECT_EQ(ColumnTexts(model, 3), c.names);
+    }
+}
+
+// The filter keeps the rows that hold its text in any column, regardless of case, in the
+// order of the sort; a quote is looked for as the value holds it.
+TEST(ResultTableModel, FiltersByTextInAnyColumnKeepingTheSort)
+{
+    ResultTableModel model(RowsOf(kPhotos, {Column::Title, Column::ShootingDate, Column::FileName}));
+    model.sort(1, Qt::DescendingOrder);
+    model.setFilterText(QStringLiteral("2011"));
+    WaitForOrder(model);
+    EXPECT_EQ(ColumnTexts(model, 2), (QStringList{"c.jpg", "d.jpg"}));
+    const struct {
+        const char* text;
+        QStringList names;
+    } cases[] = {
+        {"b", {"c.jpg", "d.jpg", "b.jpg"}},         {"\"冬\"", {"a.jpg"}}, {"夏", {"c.jpg"}}, {"nothing", {}},
+        {"", {"c.jpg", "d.jpg", "b.jpg", "a.jpg"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        model.setFilterText(QString::fromUtf8(c.text));
+        WaitForOrder(model);
+        EXPECT_EQ(ColumnTexts(model, 2), c.names);
+        EXPECT_EQ(model.totalRows(), 4);
+    }
+}
+
+TEST(ShootingDateKey, OrdersDatesAsTimes)
+{
+    EXPECT_EQ(ShootingDateKey(u"2011:12:05 10:30:00"), 20111205103000);
+    EXPECT_EQ(ShootingDateKey(u"2011/12/05 10:30:00"), 20111205103000);
+    EXPECT_EQ(ShootingDateKey(u"2011:12:05"), 20111205000000);
+    EXPECT_EQ(ShootingDateKey(u"    :  :     :  :  "), std::nullopt);
+    EXPECT_EQ(ShootingDateKey(u""), std::nullopt);
+}
+
+}  // namespace
+}  // namespace velto

@@ -1,0 +1,102 @@
+#include "ui/result_table_page.h"
+
+#include "ui/design_metrics.h"
+#include "ui/result_table_model.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace velto {
+
+namespace {
+
+// Room above and below the text of a row, and the most a column takes before it is elided.
+constexpr int kRowPadding = 6;
+constexpr int kWidestColumn = 320;
+// The rows whose texts set the columns' first widths.
+constexpr int kMeasuredRows = 200;
+// How long the typing pauses before the filter follows it.
+constexpr int kTypingPauseMs = 150;
+
+}  // namespace
+
+ResultTablePage::ResultTablePage(std::shared_ptr<const ResultRows> rows, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("tablePage"));
+    filter_ = new QLineEdit(this);
+    filter_->setObjectName(QStringLiteral("tableFilter"));
+    filter_->setPlaceholderText(QStringLiteral("絞り込み（どの列の文字でも）"));
+    filter_->setClearButtonEnabled(true);
+    count_ = new QLabel(this);
+    count_->setObjectName(QStringLiteral("tableCount"));
+
+    table_ = new QTableView(this);
+    table_->setObjectName(QStringLiteral("resultTable"));
+    model_ = new ResultTableModel(std::move(rows), table_);
+    table_->setModel(model_);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setWordWrap(false);
+    table_->setTextElideMode(Qt::ElideMiddle);  // a path keeps its start and its file name
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + DesignPixels(kRowPadding));
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->horizontalHeader()->setSortIndicatorClearable(true);
+    // In the run's order until a heading is clicked.
+    table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    table_->setSortingEnabled(true);
+    fitColumns();
+
+    typing_ = new QTimer(this);
+    typing_->setSingleShot(true);
+    typing_->setInterval(kTypingPauseMs);
+    connect(filter_, &QLineEdit::textChanged, typing_, qOverload<>(&QTimer::start));
+    connect(typing_, &QTimer::timeout, this, [this] { model_->setFilterText(filter_->text()); });
+    connect(model_, &ResultTableModel::arranged, this, &ResultTablePage::showCount);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(filter_, 1);
+    top->addWidget(count_);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, DesignPixels(4), 0, 0);
+    column->addLayout(top);
+    column->addWidget(table_);
+    showCount();
+}
+
+// "12 / 200,000 件": the rows shown of all, grouped as the locale groups numbers.
+void ResultTablePage::showCount()
+{
+    const QLocale locale;
+    count_->setText(
+        QStringLiteral("%1 / %2 件").arg(locale.toString(model_->rowCount()), locale.toString(model_->totalRows())));
+}
+
+// Each column as wide as its heading and the first rows' values, up to a limit; the last one
+// takes the rest of the width.
+void ResultTablePage::fitColumns()
+{
+    const QFontMetrics metrics = table_->fontMetrics();
+    const QFontMetrics headingMetrics = table_->horizontalHeader()->fontMetrics();
+    const int padding = DesignPixels(16);
+    const int rows = std::min(model_->rowCount(), kMeasuredRows);
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        int width = headingMetrics.horizontalAdvance(model_->headerData(column, Qt::Horizontal).toString()) +
+                    DesignPixels(24);  // and the sort arrow
+        for (int row = 0; row < rows; ++row)
+            width = std::max(width, metrics.horizontalAdvance(model_->index(row, column).data().toString()) + padding);
+        table_->setColumnWidth(column, std::min(width, DesignPixels(kWidestColumn)));
+    }
+}
+
+}  // namespace velto

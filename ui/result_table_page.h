@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ui/result_rows.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QTableView;
+class QTimer;
+
+namespace velto {
+
+class ResultTableModel;
+
+// The results window's page "一覧": the lines as a table, sorted by a click on a column's
+// heading (a second click turns the order round), and a filter box above it that keeps the
+// rows holding its text in any column, with the count of the rows shown beside it.
+class ResultTablePage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ResultTablePage(std::shared_ptr<const ResultRows> rows, QWidget* parent = nullptr);
+
+    ResultTableModel& model() const { return *model_; }
+
+private:
+    void showCount();
+    void fitColumns();
+
+    QLineEdit* filter_;
+    QLabel* count_;
+    QTableView* table_;
+    ResultTableModel* model_;
+    QTimer* typing_;  // the filter follows the typing once it pauses
+};
+
+}  // namespace velto
