@@ -72,6 +72,16 @@ Result MakeRows(int count)
     std::mt19937 random(35);
     Result result;
     result.rows = std::make_shared<velto::ResultRows>();
+    // The photographs' folders and names, as a run's target lists hold them: 500 to a folder.
+    velto::TargetLists targets;
+    for (int i = 0; i < count; ++i) {
+        if (i % 500 == 0)
+            targets.appendFolder(
+                velto::NativePath::fromBytes(QStringLiteral("/home/user/写真/%1").arg(i / 500).toUtf8()), {});
+        targets.FileList.push_back(
+            {static_cast<qsizetype>(targets.FolderList.size()) - 1,
+             velto::NativePath::fromBytes(QStringLiteral("IMG_%1.JPG").arg(i, 6, 10, QLatin1Char('0')).toUtf8())});
+    }
     const std::size_t before = HeapInUse();
     QStringList lines;
     lines.append(velto::BuildHeaderLine(options.SelectedColumns, false));
@@ -92,16 +102,17 @@ Result MakeRows(int count)
         values.Latitude.parts = {{velto::Rational{35, 1}, velto::Rational{static_cast<std::int32_t>(random() % 60), 1},
                                   velto::Rational{static_cast<std::int32_t>(random() % 600), 10}}};
         values.Latitude.hemisphere = velto::Hemisphere::Positive;
-        const QString folder = QStringLiteral("/home/user/写真/%1").arg(i / 500);
-        const QString name = QStringLiteral("IMG_%1.JPG").arg(i, 6, 10, QLatin1Char('0'));
+        const velto::TargetFile& file = targets.FileList[static_cast<std::size_t>(i)];
+        const QString& folder = targets.FolderList[static_cast<std::size_t>(file.folder)].path.text;
+        const QString& name = file.name.text;
         lines.append(velto::BuildRecordLine(
             values, format, {folder, name, velto::FileTime{1600000000 + static_cast<std::int64_t>(random() % 100000000)}},
             &cells[static_cast<std::size_t>(i)]));
     }
     result.lineBytes = HeapInUse() - before - cells.capacity() * sizeof(velto::RecordCells);
     velto::ResultTable table(velto::LineFields(options.SelectedColumns, false));
-    for (const velto::RecordCells& record : cells)
-        table.add(record);
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        table.add(cells[i], targets, static_cast<qsizetype>(i));
     result.rows->lines = std::move(lines);
     result.rows->firstRecord = 1;
     result.rows->table = std::make_shared<const velto::ResultTable>(std::move(table));

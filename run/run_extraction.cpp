@@ -48,7 +48,7 @@ Extraction RunExtraction(RunContext& context)
         }
         context.ResultLines.append(std::move(read.line));
         if (context.table)
-            context.table->add(read.cells);
+            context.table->add(read.cells, context.targets, i);
         ++extraction.records;
     }
     return extraction;

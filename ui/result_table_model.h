@@ -35,8 +35,10 @@ public:
     // Whether a sort or a filter is still being worked out.
     bool arranging() const { return pending_ != shown_; }
     qsizetype totalRows() const { return rows_->rowCount(); }
-    // The record row shown at a row of the table.
+    // The record row shown at a row of the table, and its photograph's path and folder.
     qsizetype recordAt(int row) const { return (*visible_)[static_cast<std::size_t>(row)]; }
+    NativePath photoPath(int row) const { return rows_->table->photoPath(recordAt(row)); }
+    NativePath folderPath(int row) const { return rows_->table->folderPath(recordAt(row)); }
     // The bytes the table takes beside the lines: the places of the values and the orders.
     std::size_t memoryBytes() const;
 

@@ -3,13 +3,17 @@
 #include "ui/design_metrics.h"
 #include "ui/result_table_model.h"
 
+#include <QDesktopServices>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QTableView>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -17,6 +21,12 @@
 namespace velto {
 
 namespace {
+
+// The address of a file or folder for the desktop, from the bytes that open it.
+QUrl LocalUrl(const NativePath& path)
+{
+    return QUrl::fromLocalFile(QFile::decodeName(path.bytes));
+}
 
 // Room above and below the text of a row, and the most a column takes before it is elided.
 constexpr int kRowPadding = 6;
@@ -63,6 +73,10 @@ ResultTablePage::ResultTablePage(std::shared_ptr<const ResultRows> rows, QWidget
     connect(filter_, &QLineEdit::textChanged, typing_, qOverload<>(&QTimer::start));
     connect(typing_, &QTimer::timeout, this, [this] { model_->setFilterText(filter_->text()); });
     connect(model_, &ResultTableModel::arranged, this, &ResultTablePage::showCount);
+    // A double click, or Enter, on a row.
+    connect(table_, &QTableView::activated, this, &ResultTablePage::openPhoto);
+    table_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(table_, &QTableView::customContextMenuRequested, this, &ResultTablePage::showRowMenu);
 
     auto* top = new QHBoxLayout;
     top->addWidget(filter_, 1);
@@ -72,6 +86,24 @@ ResultTablePage::ResultTablePage(std::shared_ptr<const ResultRows> rows, QWidget
     column->addLayout(top);
     column->addWidget(table_);
     showCount();
+}
+
+void ResultTablePage::openPhoto(const QModelIndex& index) const
+{
+    if (index.isValid())
+        QDesktopServices::openUrl(LocalUrl(model_->photoPath(index.row())));
+}
+
+void ResultTablePage::showRowMenu(const QPoint& place)
+{
+    const QModelIndex index = table_->indexAt(place);
+    if (!index.isValid())
+        return;
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("写真を開く"), this, [this, index] { openPhoto(index); });
+    menu.addAction(QStringLiteral("フォルダを開く"), this,
+                   [this, index] { QDesktopServices::openUrl(LocalUrl(model_->folderPath(index.row()))); });
+    menu.exec(table_->viewport()->mapToGlobal(place));
 }
 
 // "12 / 200,000 件": the rows shown of all, grouped as the locale groups numbers.

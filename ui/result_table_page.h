@@ -17,7 +17,9 @@ class ResultTableModel;
 
 // The results window's page "一覧": the lines as a table, sorted by a click on a column's
 // heading (a second click turns the order round), and a filter box above it that keeps the
-// rows holding its text in any column, with the count of the rows shown beside it.
+// rows holding its text in any column, with the count of the rows shown beside it. A double
+// click on a row, or Enter, opens its photograph in the desktop's viewer; the row's context
+// menu opens it or its folder.
 class ResultTablePage : public QWidget {
     Q_OBJECT
 
@@ -29,6 +31,8 @@ public:
 private:
     void showCount();
     void fitColumns();
+    void openPhoto(const QModelIndex& index) const;
+    void showRowMenu(const QPoint& place);
 
     QLineEdit* filter_;
     QLabel* count_;

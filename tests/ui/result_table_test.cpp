@@ -5,13 +5,28 @@
 #include "tests/fixtures/record_harness.h"
 #include "ui/result_rows.h"
 #include "ui/result_table_model.h"
+#include "ui/result_table_page.h"
 
 #include <gtest/gtest.h>
 
+#include <QDesktopServices>
+#include <QTableView>
 #include <QTest>
+#include <QUrl>
 
 namespace velto {
 namespace {
+
+// Stands in for the desktop's viewer: notes the addresses it is asked to open.
+class Viewer : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
 
 struct Photo {
     const char* title;
@@ -30,6 +45,11 @@ std::shared_ptr<const ResultRows> RowsOf(const std::vector<Photo>& photos, const
     rows->lines.append(QStringLiteral("header"));
     rows->firstRecord = 1;
     ResultTable table(LineFields(columns, false));
+    TargetLists targets;
+    std::vector<NativePath> names;
+    for (const Photo& photo : photos)
+        names.push_back(NativePath::fromBytes(photo.name));
+    targets.appendFolder(NativePath::fromBytes("/photos"), names);
     for (const Photo& photo : photos) {
         ExifValues values;
         values.RecordFound = true;
@@ -38,7 +58,7 @@ std::shared_ptr<const ResultRows> RowsOf(const std::vector<Photo>& photos, const
         RecordCells cells;
         rows->lines.append(BuildRecordLine(
             values, format, {QStringLiteral("F"), QString::fromUtf8(photo.name), FileTime{photo.lastWrite}}, &cells));
-        table.add(cells);
+        table.add(cells, targets, table.rowCount());
     }
     rows->table = std::make_shared<const ResultTable>(std::move(table));
     return rows;
@@ -125,6 +145,36 @@ TEST(ResultTableModel, FiltersByTextInAnyColumnKeepingTheSort)
     }
 }
 
+// A row keeps its photograph's path whatever the order, for the desktop's viewer.
+TEST(ResultTableModel, KnowsEachRowsPhotograph)
+{
+    ResultTableModel model(RowsOf(kPhotos, {Column::ShootingDate}));
+    model.sort(0, Qt::DescendingOrder);
+    WaitForOrder(model);
+    EXPECT_EQ(model.photoPath(0).text, QStringLiteral("/photos/c.jpg"));
+    EXPECT_EQ(model.photoPath(3).text, QStringLiteral("/photos/a.jpg"));
+    EXPECT_EQ(model.folderPath(3).text, QStringLiteral("/photos"));
+}
+
+// A double click on a row, or Enter, opens its photograph in the desktop's viewer.
+TEST(ResultTablePage, ADoubleClickOrEnterOpensThePhotograph)
+{
+    Viewer viewer;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &viewer, "open");
+    ResultTablePage page(RowsOf(kPhotos, {Column::ShootingDate, Column::FileName}));
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    auto& table = *page.findChild<QTableView*>(QStringLiteral("resultTable"));
+    const QModelIndex second = table.model()->index(1, 0);
+    // As a double click comes: a click, and then the second press.
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualRect(second).center());
+    QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, table.visualRect(second).center());
+    table.setCurrentIndex(table.model()->index(2, 1));
+    QTest::keyClick(&table, Qt::Key_Return);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    EXPECT_EQ(viewer.opened, (QList<QUrl>{QUrl::fromLocalFile("/photos/a.jpg"), QUrl::fromLocalFile("/photos/b.jpg")}));
+}
+
 TEST(ShootingDateKey, OrdersDatesAsTimes)
 {
     EXPECT_EQ(ShootingDateKey(u"2011:12:05 10:30:00"), 20111205103000);
@@ -136,3 +186,5 @@ TEST(ShootingDateKey, OrdersDatesAsTimes)
 
 }  // namespace
 }  // namespace velto
+
+#include "result_table_test.moc"
