@@ -131,9 +131,7 @@ void ReadAhead::readNext(RecordSource& source, qsizetype perClaim, std::unique_l
             arrived_.notify_one();
         const bool last = index + 1 == first + claimed;
         if (last || stopping_) {
-            ReadingPolicy& policy = source.readingPolicy();
-            policy.noteReads(spent / (index + 1 - first));
-            readers_.noteRead(policy.readsWait());
+            readers_.noteRead(source.readingPolicy().noteReads(spent / (index + 1 - first)));
             return;
         }
         lock.unlock();

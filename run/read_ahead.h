@@ -45,8 +45,8 @@ struct ReadAheadLimits {
 // takes that file, on the run's thread.
 //
 // Each claim is timed, and its time per file noted by the reading policy of the source that
-// read it (ReadingPolicy), whose judgement, whether the reads waited for the disk, ReaderCount
-// takes to decide how many threads read; workers are started as it asks and are never
+// read it (ReadingPolicy), which judges whether those reads waited for the disk; ReaderCount
+// takes that judgement of every claim to decide how many threads read; workers are started as it asks and are never
 // stopped before the end. A worker that finds the window full sleeps until the run has to
 // read a file itself, the sign that the readers ahead no longer keep up, so surplus readers
 // sleep instead of switching threads for every file.
