@@ -13,6 +13,9 @@ namespace velto {
 // memory already.
 enum class KernelReadAhead { Allowed, Refused };
 
+// When the status of the files of a batch of first reads is asked (ReadingPolicy::statusLookup).
+enum class StatusLookup { BeforeTheBatch, AlongsideTheReads };
+
 // Whether the kernel is told not to read ahead in a file of that size: only while read-ahead
 // is refused, and only in a file larger than the largest first block. The kernel reads ahead
 // no further than a file's end, so in a smaller file read-ahead costs a few pages more in the
@@ -64,6 +67,17 @@ public:
     // Refused only while reads wait: a cold disk would read far past the few kilobytes wanted,
     // but from memory asking the kernel to refrain is a system call for nothing.
     KernelReadAhead kernelReadAhead() const { return readsWait() ? KernelReadAhead::Refused : KernelReadAhead::Allowed; }
+
+    // How a batch of first reads learns its files' status (type, size, time of last write).
+    // From memory, each is asked before the batch goes to the kernel: a system call each, and
+    // nothing more. While reads wait (a cold disk, a network share), one by one they would
+    // wait one after another, so they are asked alongside the opens and reads, all in flight
+    // at once; each is then handed to one of the kernel's worker threads, which only pays
+    // where every question waits.
+    StatusLookup statusLookup() const
+    {
+        return readsWait() ? StatusLookup::AlongsideTheReads : StatusLookup::BeforeTheBatch;
+    }
 
     // The first block of a file whose format's reader takes formatsOwn bytes in its first read.
     FirstBlock firstBlock(std::int64_t formatsOwn) const;

@@ -61,7 +61,7 @@ void TargetRecordReader::prepare(qsizetype first, qsizetype count)
         batchReadings_.push_back(readingOf(file));
         requests_.push_back({&folder, file.name.bytes.constData(), batchReadings_.back().firstBlock});
     }
-    batch_.read(requests_, readingPolicy().kernelReadAhead());
+    batch_.read(requests_, readingPolicy());
     batchFirst_ = first;
     batchCount_ = batched;
 }
