@@ -30,6 +30,8 @@ bool RefusesReadAheadIn(KernelReadAhead readAhead, std::int64_t fileSize);
 class RecentWaits {
 public:
     void note(bool waited) { share_ += ((waited ? kAll : 0) - share_) / 8; }
+    // As if every recent read had waited.
+    void fill() { share_ = kAll; }
     bool most() const { return share_ > kAll / 2; }
 
 private:
@@ -60,6 +62,10 @@ public:
         recent_.note(waited);
         return waited;
     }
+
+    // Notes that other readers' reads wait for the disk: this reader's are judged to wait
+    // too, from its first read on, until its own reads say otherwise.
+    void noteReadsWaitElsewhere() { recent_.fill(); }
 
     // Whether reads wait for the disk: most recent ones did.
     bool readsWait() const { return recent_.most(); }

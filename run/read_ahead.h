@@ -84,15 +84,16 @@ private:
 
     Outcome& slotOf(qsizetype index) { return slots_[static_cast<std::size_t>(index % window_)]; }
     bool claimable() const { return next_ < count_ && next_ < taken_ + window_; }
-    void startWorkers(int count);
-    void readNext(RecordSource& source, qsizetype perClaim, std::unique_lock<std::mutex>& lock);
+    // Starts workers until there are count; readsWait: the run's reads wait for the disk, so
+    // that each new worker's source starts out judging so.
+    void startWorkers(int count, bool readsWait);
+    void readNext(RecordSource& source, std::unique_lock<std::mutex>& lock);
     void work(RecordSource& source);
 
     const qsizetype count_;
     const qsizetype window_;
     const SourceMaker makeSource_;
     std::unique_ptr<RecordSource> ownSource_;  // the run's thread reads through this one
-    const qsizetype ownPerClaim_;  // asked of ownSource_ once, on the run's thread
     // Only the run's thread starts, counts and joins the workers.
     std::vector<std::thread> workers_;
     bool threadsRefused_ = false;  // the system started no further thread

@@ -25,6 +25,9 @@ public:
     // The readers wanted now; it never goes down.
     int current() const { return diskBound_ ? most_ : atStart_; }
 
+    // Whether most recent reads have waited for the disk (and the count rose).
+    bool diskBound() const { return diskBound_; }
+
 private:
     int most_;
     int atStart_;

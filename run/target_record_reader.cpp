@@ -28,7 +28,15 @@ TargetRecordReader::TargetRecordReader(const TargetLists& targets, const ColumnO
 
 qsizetype TargetRecordReader::filesPerClaim()
 {
-    return batch_.available() ? static_cast<qsizetype>(BatchedFirstReads::kMostFiles) : 1;
+    if (!batch_.available())
+        return 1;
+    // A reader's first batches grow from one file, each twice the one before, to the most a
+    // batch takes. The reading policy judges reads by whole claims, and a first batch of the
+    // largest size would keep its first judgement back for long where each file's status,
+    // asked before the batch, is a round trip (a network share).
+    const qsizetype files = nextBatchSize_;
+    nextBatchSize_ = std::min(files * 2, static_cast<qsizetype>(BatchedFirstReads::kMostFiles));
+    return files;
 }
 
 void TargetRecordReader::closeFoldersBefore(qsizetype folderIndex)
