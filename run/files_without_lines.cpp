@@ -71,6 +71,15 @@ QString NoLineReasonText(NoLineReason reason, int detail)
     return {};
 }
 
+std::vector<NoLineEntry> NoLineEntries(const FilesWithoutLines& files)
+{
+    std::vector<NoLineEntry> entries;
+    entries.reserve(static_cast<std::size_t>(files.size()));
+    for (qsizetype i = 0; i < files.size(); ++i)
+        entries.push_back({files.path(i).text, files.reasonText(i)});
+    return entries;
+}
+
 QStringList NoLineReportLines(const FilesWithoutLines& files)
 {
     QStringList lines;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/no_line_entry.h"
 #include "platform/native_path.h"
 #include "run/record_outcome.h"
 #include "run/target_lists.h"
@@ -70,5 +71,8 @@ QString NoLineReasonText(NoLineReason reason, int detail);
 // The list as the lines of its report, a CSV file: the header line "パス","理由", then for
 // each file its path and its reason, each in double quotes.
 QStringList NoLineReportLines(const FilesWithoutLines& files);
+
+// The list as a workbook's sheet lists it: each file's path and reason, as the report has them.
+std::vector<NoLineEntry> NoLineEntries(const FilesWithoutLines& files);
 
 }  // namespace velto

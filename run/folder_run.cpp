@@ -53,6 +53,7 @@ RunOutcome GatherAndRead(const RunRequest& request, RunHost& host)
         outcome.records = RecordsAmong(outcome.ResultLines, request.options.HeaderLine);
     }
     outcome.withoutLines = std::move(context.withoutLines);
+    outcome.ResultRows = std::move(context.ResultRows);
     return outcome;
 }
 

@@ -44,6 +44,8 @@ struct RunOutcome {
     QString skipNote;
     // The run's lines once it has read a record (also when it failed later), else empty.
     QStringList ResultLines;
+    // The fields of those lines but the header, as a workbook writes them.
+    std::vector<RecordRow> ResultRows;
     // The target files read that gave no line, up to the end, the stop or the failure.
     FilesWithoutLines withoutLines;
     QString error;  // Failed: the error's text

@@ -4,6 +4,7 @@
 #include "formats/photo_reader.h"
 #include "options/column_options.h"
 #include "output/record_line.h"
+#include "output/record_fields.h"
 #include "platform/byte_source.h"
 #include "platform/locale_formats.h"
 #include "run/record_outcome.h"
@@ -13,7 +14,7 @@
 
 namespace velto {
 
-// Reads photographs one after another into their record lines: the values their format's
+// Reads photographs one after another into their record lines and rows: the values their format's
 // reader finds (and, with XmpIptc, the title and author found beyond Exif), then the line
 // made of those values, the folder, the file name and the file's time stamp. One serves a
 // whole run on one thread; it keeps its own copies of the options and the locale, so that no
@@ -33,11 +34,13 @@ public:
     {
         DamageKind damage = DamageKind::None;
         const std::optional<ExifValues> values = reader_.read(photograph, name, damage, sidecar);
-        if (values && values->RecordFound)
-            return {BuildRecordLine(*values, format_, {FolderText, FileName, photograph.lastWriteTime()})};
+        if (values && values->RecordFound) {
+            const FileColumns file{FolderText, FileName, photograph.lastWriteTime()};
+            return {BuildRecordLine(*values, format_, file), BuildRecordRow(*values, format_, file)};
+        }
         if (damage != DamageKind::None)
-            return {{}, NoLineReason::Damaged, static_cast<int>(damage)};
-        return {{}, values ? NoLineReason::NoChosenValue : NoLineReason::NoExif};
+            return {{}, {}, NoLineReason::Damaged, static_cast<int>(damage)};
+        return {{}, {}, values ? NoLineReason::NoChosenValue : NoLineReason::NoExif};
     }
 
 private:

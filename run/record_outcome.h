@@ -1,5 +1,7 @@
 #pragma once
 
+#include "output/record_row.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -15,9 +17,10 @@ enum class NoLineReason : std::uint8_t {
     Vanished,       // it was listed, but was gone when the run came to open it
 };
 
-// What reading one target file gave: its record line, or why it gave none.
+// What reading one target file gave: its record line and the line's fields, or why it gave none.
 struct RecordOutcome {
     QString line;  // empty when the file gave no line
+    RecordRow row;
     NoLineReason reason = NoLineReason::NoExif;
     int detail = 0;
 };

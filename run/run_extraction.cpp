@@ -42,6 +42,7 @@ int RunExtraction(RunContext& context)
                 context.ResultLines.append(header);
         }
         context.ResultLines.append(std::move(read.line));
+        context.ResultRows.push_back(std::move(read.row));
         ++recordCount;
     }
     return recordCount;

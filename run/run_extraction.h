@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+#include <vector>
+
 namespace velto {
 
 // What a run reads and writes. The caller keeps the options, the target lists and
@@ -22,6 +24,9 @@ struct RunContext {
     ReadAheadLimits readAhead = {};
     // The targets read that gave no line, with their reasons, as far as the run came.
     FilesWithoutLines withoutLines = {};
+    // The fields of every record line but the header, in the same order, as a workbook
+    // writes them.
+    std::vector<RecordRow> ResultRows = {};
 };
 
 // Reads every target file in list order and returns how many gave a record line. Files

@@ -17,7 +17,7 @@ namespace {
 // A file that could not be opened: gone since the listing, or there and refused.
 RecordOutcome FailedOpen(int error)
 {
-    return {{}, IsNotFound(error) ? NoLineReason::Vanished : NoLineReason::CannotOpen, error};
+    return {{}, {}, IsNotFound(error) ? NoLineReason::Vanished : NoLineReason::CannotOpen, error};
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // velto-batch: the extraction of the desktop program, from the command line and without a
 // window. Same engine, same options, same results file, same messages.
 
+#include "output/record_line.h"
 #include "output/results_file.h"
+#include "output/workbook_file.h"
 #include "platform/file_replacement.h"
 #include "platform/locale_formats.h"
 #include "platform/stop_signals.h"
@@ -54,6 +56,16 @@ int Stopped()
 {
     Report(stderr, kStoppedMessage);
     return 128 + StopSignal();
+}
+
+// Writes the run's rows as a workbook to the request's output file, with the files without a
+// line on its second sheet; false when a stop came first.
+bool WriteWorkbookResults(const BatchRequest& request, const LocaleFormats& locale, const RunOutcome& outcome)
+{
+    const LineFormat format(request.options, locale);
+    const std::vector<NoLineEntry> withoutLines = NoLineEntries(outcome.withoutLines);
+    return WriteWorkbook(request.outputFile, {format, request.options.HeaderLine, outcome.ResultRows, withoutLines},
+                         [] { return StopSignal() != 0; });
 }
 
 // Writes the lines where the request says, in its encoding; false when a stop came first.
@@ -119,8 +131,12 @@ int RunBatch(const BatchRequest& request)
     }
     if (outcome.stopped)
         return Stopped();
-    if (outcome.records > 0 && !WriteResults(request, outcome.ResultLines))
-        return Stopped();
+    if (outcome.records > 0) {
+        const bool written = request.format == BatchFormat::Workbook ? WriteWorkbookResults(request, locale, outcome)
+                                                                      : WriteResults(request, outcome.ResultLines);
+        if (!written)
+            return Stopped();
+    }
     if (!WriteReport(request, outcome.withoutLines))
         return Stopped();
     Report(stderr, OutcomeMessage(outcome));
