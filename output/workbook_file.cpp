@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
@@ -164,11 +165,22 @@ void Check(lxw_error error)
         throw UserError(kWriteError);
 }
 
+// A text as a cell holds it. The library writes a control character as the escape "_xHHHH_"
+// and a spreadsheet reads every such escape back, so a text that holds one literally ("_x0041_")
+// would come back changed: its underscore is written as the escape of an underscore.
+QByteArray CellText(QStringView text)
+{
+    if (!text.contains(QLatin1String("_x")))
+        return text.toUtf8();
+    static const QRegularExpression escapeLike(QStringLiteral("_(?=x[0-9A-Fa-f]{4}_)"));
+    return text.toString().replace(escapeLike, QStringLiteral("_x005F_")).toUtf8();
+}
+
 void WriteText(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, QStringView text, lxw_format* format = nullptr)
 {
     if (text.isEmpty())
         return;
-    Check(worksheet_write_string(sheet, row, column, text.toUtf8().constData(), format));
+    Check(worksheet_write_string(sheet, row, column, CellText(text).constData(), format));
 }
 
 // A bold header row, frozen, with a filter over the columns and the rows below it.

@@ -88,7 +88,8 @@ TEST_F(WorkbookFile, EveryValueIsTheTextOfItsFieldWithoutTheGuard)
                             QStringLiteral("'quoted'"),      QStringLiteral("0012"),
                             QStringLiteral("1e5"),           QStringLiteral("TRUE"),
                             QStringLiteral("\"引用\", 句読"), QStringLiteral("=cmd|' /C calc'!A0"),
-                            QStringLiteral("  空白  "),      QStringLiteral("😀 絵文字")};
+                            QStringLiteral("  空白  "),      QStringLiteral("😀 絵文字"),
+                            QStringLiteral("_x0041_ _x00"),  QStringLiteral("\x01制御")};
     for (const QString& text : texts)
         rows.add(Photo(text, text, text), text + QStringLiteral(".jpg"));
     const QJsonArray sheets = writeAndRead(rows.content());
