@@ -4,7 +4,7 @@
 
 #include "output/record_fields.h"
 #include "output/workbook_file.h"
-#include "platform/locale_formats.h"
+#include "text/locale_formats.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -127,10 +127,10 @@ int main(int argc, char** argv)
         QElapsedTimer timer;
         timer.start();
         WriteWorkbook(out.filePath(QStringLiteral("ours.xlsx")), {format, true, rows, none});
-        ours.push_back(timer.nsecsElapsed() / 1e9);
+        ours.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e9);
         timer.restart();
         WriteWithLibraryAlone(out.filePath(QStringLiteral("library.xlsx")), libraryRows);
-        library.push_back(timer.nsecsElapsed() / 1e9);
+        library.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e9);
     }
     const double oursMedian = Median(ours);
     const double libraryMedian = Median(library);

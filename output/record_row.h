@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/byte_source.h"
+#include "files/byte_source.h"
 
 #include <QString>
 #include <QStringView>

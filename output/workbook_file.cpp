@@ -5,7 +5,7 @@
 #include "output/record_fields.h"
 #include "output/results_file.h"
 #include "output/time_stamp.h"
-#include "platform/user_error.h"
+#include "text/user_error.h"
 
 #include <QFile>
 #include <QLocale>

@@ -3,7 +3,7 @@
 #include "output/excel_number_format.h"
 #include "output/header_line.h"
 #include "output/record_fields.h"
-#include "platform/user_error.h"
+#include "text/user_error.h"
 #include "tests/fixtures/failing_file_systems.h"
 #include "tests/fixtures/record_harness.h"
 #include "tests/fixtures/workbook_reader.h"
@@ -109,7 +109,7 @@ double Serial(int year, int month, int day, int hour, int minute, int second)
 {
     using namespace std::chrono;
     const auto days = sys_days(std::chrono::year(year) / month / day) - sys_days(std::chrono::year(1899) / 12 / 30);
-    return days.count() + (hour * 3600 + minute * 60 + second) / 86400.0;
+    return static_cast<double>(days.count()) + (hour * 3600 + minute * 60 + second) / 86400.0;
 }
 
 TEST_F(WorkbookFile, ValidShootingDatesAreDatesShownAsTheLineShowsThem)

@@ -3,7 +3,7 @@
 
 #include "output/results_file.h"
 
-#include "platform/system_error_text.h"
+#include "text/system_error_text.h"
 #include "tests/fixtures/container_builder.h"
 #include "tests/fixtures/foreign_names.h"
 #include "tests/fixtures/jpeg_builder.h"
@@ -184,7 +184,7 @@ TEST(VeltoBatch, WritesAWorkbookWithTheFilesWithoutALineOnItsSecondSheet)
 
     // A size limit fails the save: the old workbook stays whole and nothing is left beside it.
     for (int i = 0; i < 200; ++i)
-        root.write(QString("long/%1.jpg").arg(i), PhotoWithModel(std::string(1000, 'A' + i % 26)));
+        root.write(QString("long/%1.jpg").arg(i), PhotoWithModel(std::string(1000, static_cast<char>('A' + i % 26))));
     const QByteArray oldBytes = Contents(file);
     const Outcome tooLarge = RunProcess(QStringLiteral("/bin/sh"),
                                         {"-c", QStringLiteral("ulimit -f 8; exec \"$0\" \"$@\""), VELTO_BATCH_PATH,
@@ -580,8 +580,9 @@ TEST(VeltoBatch, AStopSignalEndsTheGatheringOfFolders)
     ASSERT_TRUE(tree.isValid());
     for (int i = 0; i < 5000; ++i) {
         const QByteArray folder = QFile::encodeName(tree.path() + QString("/%1/%2").arg(i / 100).arg(i % 100));
-        if (i % 100 == 0)
+        if (i % 100 == 0) {
             ASSERT_EQ(::mkdir(folder.left(folder.lastIndexOf('/')).constData(), 0755), 0);
+        }
         ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
     }
 
