@@ -1,8 +1,11 @@
 // The workbook writer against libxlsxwriter alone writing the same cells: the rows of a large
 // run (200,000 by default) saved as a workbook, each side timed five times, medians printed,
-// with the process's peak memory. Run with a row count to see how memory grows with rows.
+// with the process's peak memory. Run with a row count to see how memory grows with rows. It
+// also tells what a run's record costs kept as its line (the text files' form) and as its row
+// (the workbook's form), which is what a run that keeps one form rather than both saves.
 
 #include "output/record_fields.h"
+#include "output/record_line.h"
 #include "output/workbook_file.h"
 #include "text/locale_formats.h"
 
@@ -14,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <vector>
 
@@ -85,6 +89,12 @@ void WriteWithLibraryAlone(const QString& path, std::vector<LibraryRow>& rows)
     workbook_close(workbook);
 }
 
+// The heap in use: what a form of the records costs is how much it grows.
+double HeapBytesInUse()
+{
+    return static_cast<double>(mallinfo2().uordblks);
+}
+
 long PeakMemoryKiB()
 {
     rusage usage{};
@@ -103,15 +113,28 @@ int main(int argc, char** argv)
     options.splitLatitudeLongitude = true;
     const LineFormat format(options, LocaleFormats::forLocale(QLocale(QLocale::Japanese, QLocale::Japan)));
 
-    std::vector<RecordRow> rows;
-    std::vector<LibraryRow> libraryRows;
     const QString folder = QStringLiteral("/home/user/写真/2023");
+    const auto name = [](int i) { return QStringLiteral("IMG_%1.JPG").arg(i, 6, 10, QLatin1Char('0')); };
+    const auto time = [](int i) { return FileTime{1'700'000'000 + i * 60}; };
+    const double heapBeforeRows = HeapBytesInUse();
+    std::vector<RecordRow> rows;
+    for (int i = 0; i < rowCount; ++i)
+        rows.push_back(BuildRecordRow(Values(i), format, {folder, name(i), time(i)}));
+    const double heapBeforeLines = HeapBytesInUse();
+    QStringList lines;
+    for (int i = 0; i < rowCount; ++i)
+        lines.append(BuildRecordLine(Values(i), format, {folder, name(i), time(i)}));
+    const double lineBytes = (HeapBytesInUse() - heapBeforeLines) / rowCount;
+    const double rowBytes = (heapBeforeLines - heapBeforeRows) / rowCount;
+    std::printf("memory per record: %.0f bytes as its line, %.0f bytes as its row, %.0f bytes as both\n", lineBytes,
+                rowBytes, lineBytes + rowBytes);
+    lines.clear();
+    lines.squeeze();
+
+    std::vector<LibraryRow> libraryRows;
     for (int i = 0; i < rowCount; ++i) {
-        const QString name = QStringLiteral("IMG_%1.JPG").arg(i, 6, 10, QLatin1Char('0'));
-        const FileTime time{1'700'000'000 + i * 60};
-        rows.push_back(BuildRecordRow(Values(i), format, {folder, name, time}));
         LibraryRow library;
-        for (const QStringView field : rows.back().fields())
+        for (const QStringView field : rows[static_cast<std::size_t>(i)].fields())
             library.texts.push_back(field.toUtf8());
         library.shot = {2023, i % 12 + 1, i % 28 + 1, 10, i % 60, 0};
         library.stamp = {2023, 11, 15, 7, 13, static_cast<double>((i * 60) % 60)};

@@ -27,6 +27,8 @@ public:
     // The field texts in line order.
     std::vector<QStringView> fields() const;
     std::optional<FileTime> lastWriteTime() const { return lastWriteTime_; }
+    // A record has at least one field; only a row made of nothing is empty.
+    bool isEmpty() const { return fields_.isEmpty(); }
 
 private:
     QString fields_;

@@ -48,6 +48,7 @@ RunOutcome GatherAndRead(const RunRequest& request, RunHost& host)
 
     outcome.readingBegan = true;
     RunContext context{targets, request.options, request.locale, host, outcome.ResultLines, request.readAhead};
+    context.forms = request.forms;
     const Extraction extraction = RunExtraction(context);
     outcome.kind = KindOf(extraction.end);
     outcome.records = extraction.records;

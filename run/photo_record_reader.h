@@ -20,8 +20,8 @@ namespace velto {
 // Qt object is shared between threads.
 class PhotoRecordReader {
 public:
-    PhotoRecordReader(const ColumnOptions& options, const LocaleFormats& locale)
-        : wanted_(options), format_(options, locale)
+    PhotoRecordReader(const ColumnOptions& options, const LocaleFormats& locale, RecordForms forms = RecordForms::Lines)
+        : wanted_(options), format_(options, locale), forms_(forms)
     {
     }
 
@@ -36,7 +36,8 @@ public:
         const std::optional<ExifValues> values = reader_.read(photograph, row, firstBlock, damage, sidecar);
         if (values && values->RecordFound) {
             const FileColumns file{FolderText, FileName, photograph.lastWriteTime()};
-            return {BuildRecordLine(*values, format_, file), BuildRecordRow(*values, format_, file)};
+            return {KeepsLines(forms_) ? BuildRecordLine(*values, format_, file) : QString(),
+                    KeepsRows(forms_) ? BuildRecordRow(*values, format_, file) : RecordRow()};
         }
         if (damage != DamageKind::None)
             return {{}, {}, NoLineReason::Damaged, static_cast<int>(damage)};
@@ -46,6 +47,7 @@ public:
 private:
     const ExifWanted wanted_;
     const LineFormat format_;
+    const RecordForms forms_;
     PhotoReader reader_{wanted_};
 };
 

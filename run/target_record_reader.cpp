@@ -20,9 +20,9 @@ RecordOutcome FailedOpen(int error)
 }  // namespace
 
 TargetRecordReader::TargetRecordReader(const TargetLists& targets, const ColumnOptions& options,
-                                       const LocaleFormats& locale, IoUringUse ioUring)
+                                       const LocaleFormats& locale, IoUringUse ioUring, RecordForms forms)
     : targets_(targets), fullPathFolder_(options.FullPathFolder), readsSidecars_(options.XmpIptc),
-      reader_(options, locale), batch_(ioUring)
+      reader_(options, locale, forms), batch_(ioUring)
 {
 }
 

@@ -109,8 +109,10 @@ int RunBatch(const BatchRequest& request)
     using Kind = RunOutcome::Kind;
     const LocaleFormats locale = LocaleFormats::forUser();
     TerminalProgress progress(IsTerminal(stderr) ? stderr : nullptr, locale.locale);
-    const RunOutcome outcome =
-        RunChosenFolder({request.folder, std::nullopt, request.includeSubfolders, request.options, locale}, progress);
+    RunRequest run{request.folder, std::nullopt, request.includeSubfolders, request.options, locale};
+    // A workbook is written from the rows, a text file from the lines: the run keeps only one.
+    run.forms = request.format == BatchFormat::Workbook ? RecordForms::Rows : RecordForms::Lines;
+    const RunOutcome outcome = RunChosenFolder(run, progress);
     progress.end(outcome.kind == Kind::Completed);
 
     switch (outcome.kind) {
