@@ -9,10 +9,12 @@ RecordRow BuildRecordRow(const ExifValues& values, const LineFormat& format, con
 {
     if (!values.RecordFound)
         return {};
-    QString joined;
-    const auto add = [&joined](const QString& text) {
-        joined += text;
-        joined += QChar();
+    // Put together on the stack and made a QString once, as the line is: a QString grown by
+    // appending keeps the room it grew into, half as much again as the row.
+    LineCharacters joined;
+    const auto add = [&joined](QStringView text) {
+        joined.append(text.data(), text.size());
+        joined.append(QChar());
     };
     for (const Column column : format.columns) {
         switch (column) {
@@ -35,7 +37,7 @@ RecordRow BuildRecordRow(const ExifValues& values, const LineFormat& format, con
         case Column::TimeStamp: add(FormatTimeStamp(file.lastWriteTime, format.locale)); break;
         }
     }
-    return {std::move(joined), file.lastWriteTime};
+    return {QString(joined.constData(), joined.size()), file.lastWriteTime};
 }
 
 std::vector<FieldKind> RowFieldKinds(const std::vector<Column>& columns, bool splitLatitudeLongitude)
