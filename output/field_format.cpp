@@ -72,13 +72,18 @@ void AppendQuoted(LineCharacters& line, QStringView value)
     line.append(QLatin1Char('"'));
 }
 
-QString FormatExifDate(const QString& text, bool dateSlash)
+QString ExifDateText(const QString& text, bool dateSlash)
 {
     if (!dateSlash)
-        return QuoteField(text);
+        return text;
     QString date = text.left(10);
     date.replace(QLatin1Char(':'), QLatin1Char('/'));
-    return QuoteField(date + text.mid(10, 9));
+    return date + text.mid(10, 9);
+}
+
+QString FormatExifDate(const QString& text, bool dateSlash)
+{
+    return QuoteField(ExifDateText(text, dateSlash));
 }
 
 QString FormatCoordinate(Rational degrees, Rational minutes, Rational seconds, const QString& decimalSeparator)
@@ -120,10 +125,10 @@ QString FolderColumnText(const QString& folder, bool fullPathFolder)
     return last.isEmpty() ? folder : last;
 }
 
-QString PlaceField(const ExifValues& values, bool splitLatitudeLongitude, const QString& decimalSeparator)
+PlaceTexts PlaceFieldTexts(const ExifValues& values, const QString& decimalSeparator)
 {
     if (!values.hasPlace())
-        return splitLatitudeLongitude ? QStringLiteral(",") : QString();
+        return {};
     const auto text = [&](const GpsCoordinate& coordinate, const QString& positiveWord, const QString& negativeWord) {
         QString word;
         if (coordinate.hemisphere == Hemisphere::Positive)
@@ -135,9 +140,16 @@ QString PlaceField(const ExifValues& values, bool splitLatitudeLongitude, const 
         const auto& [degrees, minutes, seconds] = *coordinate.parts;
         return word + FormatCoordinate(degrees, minutes, seconds, decimalSeparator);
     };
-    return AssemblePlaceField(text(values.Latitude, QStringLiteral("北緯"), QStringLiteral("南緯")),
-                              text(values.Longitude, QStringLiteral("東経"), QStringLiteral("西経")),
-                              splitLatitudeLongitude);
+    return {text(values.Latitude, QStringLiteral("北緯"), QStringLiteral("南緯")),
+            text(values.Longitude, QStringLiteral("東経"), QStringLiteral("西経"))};
+}
+
+QString PlaceField(const ExifValues& values, bool splitLatitudeLongitude, const QString& decimalSeparator)
+{
+    if (!values.hasPlace())
+        return splitLatitudeLongitude ? QStringLiteral(",") : QString();
+    const PlaceTexts texts = PlaceFieldTexts(values, decimalSeparator);
+    return AssemblePlaceField(texts.latitude, texts.longitude, splitLatitudeLongitude);
 }
 
 }  // namespace velto

@@ -22,8 +22,11 @@ QString QuoteField(const QString& value);
 // The same appended to a line being put together.
 void AppendQuoted(LineCharacters& line, QStringView value);
 
-// The date field, quotes included. With dateSlash the date part (the first 10 characters)
-// has "/" for ":", the time part (at most the next 9 characters) is kept, the rest dropped.
+// The date field's text, without quotes. With dateSlash the date part (the first 10
+// characters) has "/" for ":", the time part (at most the next 9 characters) is kept, the
+// rest dropped; without it the text is kept as it is.
+QString ExifDateText(const QString& text, bool dateSlash);
+// The same as a field, quotes included.
 QString FormatExifDate(const QString& text, bool dateSlash);
 
 // One GPS coordinate as "35度39分12.3秒": whole degrees, whole minutes, and seconds with at
@@ -45,5 +48,13 @@ QString FolderColumnText(const QString& folder, bool fullPathFolder);
 // together as AssemblePlaceField does. Without any coordinate it is empty (two empty fields
 // when split), whatever the references said.
 QString PlaceField(const ExifValues& values, bool splitLatitudeLongitude, const QString& decimalSeparator);
+
+// The texts of that field without quotes: the latitude's and the longitude's, both empty
+// without any coordinate.
+struct PlaceTexts {
+    QString latitude;
+    QString longitude;
+};
+PlaceTexts PlaceFieldTexts(const ExifValues& values, const QString& decimalSeparator);
 
 }  // namespace velto

@@ -2,16 +2,22 @@
 
 namespace velto {
 
+QStringList HeaderNames(const std::vector<Column>& selectedColumns, bool splitLatitudeLongitude)
+{
+    QStringList names;
+    for (const Column column : selectedColumns) {
+        const ColumnInfo& info = CatalogueRow(column);
+        names += splitLatitudeLongitude && !info.splitHeaderNames.isEmpty() ? info.splitHeaderNames
+                                                                            : QStringList{info.name};
+    }
+    return names;
+}
+
 QString BuildHeaderLine(const std::vector<Column>& selectedColumns, bool splitLatitudeLongitude)
 {
     QStringList quoted;
-    for (const Column column : selectedColumns) {
-        const ColumnInfo& info = CatalogueRow(column);
-        const QStringList names =
-            splitLatitudeLongitude && !info.splitHeaderNames.isEmpty() ? info.splitHeaderNames : QStringList{info.name};
-        for (const QString& name : names)
-            quoted.append(QLatin1Char('"') + name + QLatin1Char('"'));
-    }
+    for (const QString& name : HeaderNames(selectedColumns, splitLatitudeLongitude))
+        quoted.append(QLatin1Char('"') + name + QLatin1Char('"'));
     return quoted.join(QLatin1Char(','));
 }
 

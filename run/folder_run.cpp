@@ -48,11 +48,13 @@ RunOutcome GatherAndRead(const RunRequest& request, RunHost& host)
 
     outcome.readingBegan = true;
     RunContext context{targets, request.options, request.locale, host, outcome.ResultLines, request.readAhead};
+    context.forms = request.forms;
     const Extraction extraction = RunExtraction(context);
     outcome.kind = KindOf(extraction.end);
     outcome.records = extraction.records;
     outcome.unopened = extraction.unopened;
     outcome.withoutLines = std::move(context.withoutLines);
+    outcome.ResultRows = std::move(context.ResultRows);
     return outcome;
 }
 

@@ -27,6 +27,8 @@ struct RunRequest {
     ColumnOptions options;  // read once, when the request is made
     LocaleFormats locale;
     ReadAheadLimits readAhead = {};
+    // What the run keeps of each record: the lines for text files, the rows for a workbook.
+    RecordForms forms = RecordForms::Lines;
 };
 
 // How a run ended, and what it gave.
@@ -49,6 +51,8 @@ struct RunOutcome {
     // The run's lines once it has read a record (also when the run ended early after it), else
     // empty.
     QStringList ResultLines;
+    // The fields of each record, as a workbook writes them, when the request asked for rows.
+    std::vector<RecordRow> ResultRows;
     // The target files read that gave no line, up to the end of the reading.
     FilesWithoutLines withoutLines;
     UnopenedFile unopened;  // CannotOpen: the file and the system's reason

@@ -14,15 +14,15 @@ namespace {
 // A file that could not be opened: gone since the listing, or there and refused.
 RecordOutcome FailedOpen(int error)
 {
-    return {{}, IsNotFound(error) ? NoLineReason::Vanished : NoLineReason::CannotOpen, error};
+    return {{}, {}, IsNotFound(error) ? NoLineReason::Vanished : NoLineReason::CannotOpen, error};
 }
 
 }  // namespace
 
 TargetRecordReader::TargetRecordReader(const TargetLists& targets, const ColumnOptions& options,
-                                       const LocaleFormats& locale, IoUringUse ioUring)
+                                       const LocaleFormats& locale, IoUringUse ioUring, RecordForms forms)
     : targets_(targets), fullPathFolder_(options.FullPathFolder), readsSidecars_(options.XmpIptc),
-      reader_(options, locale), batch_(ioUring)
+      reader_(options, locale, forms), batch_(ioUring)
 {
 }
 

@@ -31,7 +31,7 @@ namespace velto {
 class TargetRecordReader final : public RecordSource {
 public:
     TargetRecordReader(const TargetLists& targets, const ColumnOptions& options, const LocaleFormats& locale,
-                       IoUringUse ioUring = IoUringUse::Allowed);
+                       IoUringUse ioUring = IoUringUse::Allowed, RecordForms forms = RecordForms::Lines);
 
     qsizetype filesPerClaim() override;
     void prepare(qsizetype first, qsizetype count) override;

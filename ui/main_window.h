@@ -151,6 +151,10 @@ private:
     // What the window keeps between runs, and their save.
     QStringList ResultLines;
     FilesWithoutLines withoutLines_;
+    // The same results as a workbook writes them, and the format of the run in progress.
+    WorkbookResults workbook_;
+    std::shared_ptr<const LineFormat> runFormat_;
+    bool runHeaderRow_ = false;
     ResultsSaver* saver_;
 };
 

@@ -55,7 +55,7 @@ void MainWindow::onSaveClicked()
 {
     if (runInProgress())
         return;
-    saver_->saveResults(ResultLines);
+    saver_->saveResults(ResultLines, workbook_);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -79,12 +79,13 @@ void MainWindow::closeEvent(QCloseEvent* event)
 // dialog, or when asked about characters that Shift_JIS cannot hold.
 bool MainWindow::confirmClose()
 {
-    if (!saver_->mayDiscard(ResultLines))
+    if (!saver_->mayDiscard(ResultLines, workbook_))
         return false;
     if (resultsWindow_)
         resultsWindow_->close();
     ResultLines.clear();
     withoutLines_ = {};
+    workbook_ = {};
     return true;
 }
 

@@ -68,6 +68,10 @@ void MainWindow::startRun()
     request.includeSubfolders = includeSubfolders_->isChecked();
     request.options = columnDialog_->options();
     request.locale = LocaleFormats::forUser();
+    // The window can save either form, so its runs keep both.
+    request.forms = RecordForms::LinesAndRows;
+    runFormat_ = std::make_shared<const LineFormat>(request.options, request.locale);
+    runHeaderRow_ = request.options.HeaderLine;
     run_->start(std::move(request));
     showRunStarted();
 }
@@ -150,6 +154,7 @@ void MainWindow::reportOutcome(const RunOutcome& outcome)
     // Lines read before a stop or a failure are results like any others, not yet saved.
     ResultLines = outcome.ResultLines;
     withoutLines_ = outcome.withoutLines;
+    workbook_ = {runFormat_, runHeaderRow_, outcome.ResultRows, outcome.withoutLines};
     saver_->markUnsaved();
     // A window about to close opens no results window first; the question follows instead.
     if (closeAfterRun_) {
