@@ -9,6 +9,7 @@ const std::array<ColumnInfo, kColumnCount>& ColumnCatalogue()
         {Column::ShootingDate, QStringLiteral("撮影日時"), true, {}},
         {Column::ShootingPlace, QStringLiteral("撮影地緯度経度"), true,
          {QStringLiteral("撮影地緯度"), QStringLiteral("撮影地経度")}},
+        {Column::PlaceName, QStringLiteral("地名"), true, {}},
         {Column::CameraModel, QStringLiteral("機種モデル名"), true, {}},
         {Column::Author, QStringLiteral("作者名"), true, {}},
         {Column::Folder, QStringLiteral("フォルダ名"), false, {}},

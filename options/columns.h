@@ -11,9 +11,19 @@
 namespace velto {
 
 // The columns a line can hold, in catalogue order.
-enum class Column { Title, ShootingDate, ShootingPlace, CameraModel, Author, Folder, FileName, TimeStamp };
+enum class Column {
+    Title,
+    ShootingDate,
+    ShootingPlace,
+    PlaceName,
+    CameraModel,
+    Author,
+    Folder,
+    FileName,
+    TimeStamp
+};
 
-inline constexpr std::size_t kColumnCount = 8;
+inline constexpr std::size_t kColumnCount = 9;
 
 struct ColumnInfo {
     Column column;

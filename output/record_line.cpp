@@ -1,6 +1,8 @@
 #include "output/record_line.h"
 
 #include "output/field_format.h"
+#include "output/gps_position.h"
+#include "places/place_names.h"
 #include "output/time_stamp.h"
 
 namespace velto {
@@ -54,6 +56,11 @@ FieldPart FieldOf(Column column, const ExifValues& values, const LineFormat& for
         return format.dateSlash ? Formatted(FormatExifDate(values.ShootingDate, true)) : Quoted(values.ShootingDate);
     case Column::ShootingPlace:
         return Formatted(PlaceField(values, format.splitLatitudeLongitude, format.locale.decimalSeparator));
+    case Column::PlaceName: {
+        // The place data is looked at only here, so a run without the column never loads it.
+        const std::optional<GeoPoint> position = DecimalPosition(values);
+        return position ? Formatted(EmbeddedPlaceNames().nameAt(*position), true) : FieldPart{};
+    }
     case Column::Folder: return Quoted(file.FolderText);
     case Column::FileName: return Quoted(file.FileName);
     case Column::TimeStamp: return Formatted(FormatTimeStamp(file.lastWriteTime, format.locale), true);

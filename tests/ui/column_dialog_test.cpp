@@ -48,8 +48,8 @@ struct ButtonStates {
     bool operator==(const ButtonStates&) const = default;
 };
 
-const QStringList kCatalogue{"標題（又はコメント）", "撮影日時", "撮影地緯度経度", "機種モデル名",
-                             "作者名",               "フォルダ名", "ファイル名",   "タイムスタンプ"};
+const QStringList kCatalogue{"標題（又はコメント）", "撮影日時",   "撮影地緯度経度", "地名",          "機種モデル名",
+                             "作者名",               "フォルダ名", "ファイル名",     "タイムスタンプ"};
 
 class ColumnDialogTest : public testing::Test {
 protected:
@@ -160,7 +160,8 @@ TEST_F(ColumnDialogTest, SelectedNamesMoveInReverseOrderAndTheSourceSelectsNearW
 
     EXPECT_EQ(Names(unselected()), (QStringList{"フォルダ名", "作者名"}));
     EXPECT_EQ(Names(selected()),
-              (QStringList{"標題（又はコメント）", "撮影日時", "撮影地緯度経度", "機種モデル名", "ファイル名", "タイムスタンプ"}));
+              (QStringList{"標題（又はコメント）", "撮影日時", "撮影地緯度経度", "地名", "機種モデル名", "ファイル名",
+                           "タイムスタンプ"}));
     EXPECT_TRUE(selected()->hasFocus());
     EXPECT_EQ(SelectedNames(selected()), QStringList{"ファイル名"});
     EXPECT_EQ(SelectedNames(unselected()), QStringList());
@@ -170,7 +171,7 @@ TEST_F(ColumnDialogTest, SelectedNamesMoveInReverseOrderAndTheSourceSelectsNearW
     ClickName(unselected(), "作者名", Qt::ControlModifier);
     QTest::mouseClick(button("includeButton"), Qt::LeftButton);
 
-    EXPECT_EQ(Names(selected()).mid(5), (QStringList{"タイムスタンプ", "作者名", "フォルダ名"}));
+    EXPECT_EQ(Names(selected()).mid(6), (QStringList{"タイムスタンプ", "作者名", "フォルダ名"}));
     EXPECT_EQ(Names(unselected()), QStringList());
     EXPECT_TRUE(unselected()->hasFocus());
     EXPECT_EQ(states(), (ButtonStates{false, false, true, true}));
@@ -230,7 +231,7 @@ TEST_F(ColumnDialogTest, OkCommitsEverythingTheDialogShows)
     EXPECT_FALSE(dialog.isVisible());
     const ColumnOptions& options = dialog.options();
     EXPECT_EQ(options.UnselectedColumns, std::vector<Column>{Column::FileName});
-    EXPECT_EQ(options.SelectedColumns.size(), 7u);
+    EXPECT_EQ(options.SelectedColumns.size(), 8u);
     EXPECT_TRUE(options.DateSlash);
     EXPECT_FALSE(options.HeaderLine);
     EXPECT_TRUE(options.FullPathFolder);

@@ -26,7 +26,7 @@ RememberedSettings Changed()
 {
     RememberedSettings settings;
     settings.options.SelectedColumns = {Column::FileName, Column::ShootingDate};
-    settings.options.UnselectedColumns = {Column::Title,  Column::ShootingPlace, Column::CameraModel,
+    settings.options.UnselectedColumns = {Column::Title,  Column::ShootingPlace, Column::PlaceName, Column::CameraModel,
                                           Column::Author, Column::Folder,        Column::TimeStamp};
     settings.options.DatePriority = DatePriority::PreferDigitized;
     settings.options.DateSlash = true;
@@ -82,6 +82,26 @@ TEST(SettingsStore, ADamagedOrForeignFileGivesTheDefaults)
         file.close();
         EXPECT_EQ(SettingsStore(path).load(), RememberedSettings{});
     }
+}
+
+// A file written before 地名 existed names the eight other columns: they load as written, and
+// 地名 joins the unchosen ones at the end.
+TEST(SettingsStore, AFileFromBeforeThePlaceNameLoadsWithItUnchosen)
+{
+    TempFolder folder;
+    const QString path = folder.path() + "/velto.conf";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[columns]\nselected=ファイル名, 撮影日時\n"
+               "unselected=標題（又はコメント）, 撮影地緯度経度, 機種モデル名, 作者名, フォルダ名, タイムスタンプ\n"
+               "[options]\ndateSlash=true\n");
+    file.close();
+    const RememberedSettings loaded = SettingsStore(path).load();
+    EXPECT_EQ(loaded.options.SelectedColumns, (std::vector<Column>{Column::FileName, Column::ShootingDate}));
+    EXPECT_EQ(loaded.options.UnselectedColumns,
+              (std::vector<Column>{Column::Title, Column::ShootingPlace, Column::CameraModel, Column::Author,
+                                   Column::Folder, Column::TimeStamp, Column::PlaceName}));
+    EXPECT_TRUE(loaded.options.DateSlash);
 }
 
 // The last folder as a person writes it by hand: a plain path, as well as the program's own
