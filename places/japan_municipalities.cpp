@@ -89,7 +89,7 @@ void JapanMunicipalities::forEdgesInBands(std::uint32_t municipality, double sou
     const double firstBand = std::floor((southLat - gridLat0_) / bandSize_) - Signed(field(municipality, kFirstBand));
     const double lastBand = std::floor((northLat - gridLat0_) / bandSize_) - Signed(field(municipality, kFirstBand));
     const double bands = field(municipality, kBandCount);
-    if (lastBand < 0 || firstBand >= bands)
+    if (bands <= 0 || lastBand < 0 || firstBand >= bands)
         return;
     const auto first = static_cast<std::uint32_t>(std::max(firstBand, 0.0));
     const auto last = static_cast<std::uint32_t>(std::min(lastBand, bands - 1));
