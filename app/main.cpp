@@ -1,8 +1,8 @@
 // ヴェルト: the desktop program. It starts straight into its main window; the column dialog
 // is made, hidden, with it; the program ends when the main window closes.
 
-#include "platform/file_replacement.h"
-#include "platform/home_folder.h"
+#include "files/file_replacement.h"
+#include "folders/home_folder.h"
 #include "ui/main_window.h"
 #include "ui/message_boxes.h"
 #include "ui/remembered_settings.h"

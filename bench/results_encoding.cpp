@@ -74,8 +74,8 @@ void MeasureResultsEncoding(int lineCount, int runs)
         }
     }
     std::printf("%d lines, median of %d runs\n", lineCount, runs);
-    std::printf("Shift_JIS bytes:                   %8.1f ms  %6.1f MB\n", Median(times[0]), shiftJisSize / 1e6);
-    std::printf("UTF-8 bytes:                       %8.1f ms  %6.1f MB\n", Median(times[1]), utf8Size / 1e6);
+    std::printf("Shift_JIS bytes:                   %8.1f ms  %6.1f MB\n", Median(times[0]), static_cast<double>(shiftJisSize) / 1e6);
+    std::printf("UTF-8 bytes:                       %8.1f ms  %6.1f MB\n", Median(times[1]), static_cast<double>(utf8Size) / 1e6);
     std::printf("Shift_JIS bytes and loss together: %8.1f ms  (%lld characters lost on %lld lines)\n",
                 Median(times[2]), static_cast<long long>(loss.characters), static_cast<long long>(loss.lines));
 }

@@ -90,7 +90,7 @@ double EngineFilesPerSecond(const velto::TargetLists& targets, velto::ReadAheadL
     QStringList resultLines;
     velto::RunContext context{targets, options, locale, host, resultLines, limits};
     const auto start = Clock::now();
-    records = velto::RunExtraction(context);
+    records = velto::RunExtraction(context).records;
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return static_cast<double>(targets.fileCount()) / seconds;
 }

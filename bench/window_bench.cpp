@@ -114,7 +114,7 @@ double WindowRunSeconds(const QString& corpus, QString& message)
     if (!QTest::qWaitFor([&run] { return OpenResultsWindow(*run.window) != nullptr; }, 600000))
         std::fprintf(stderr, "no results window opened\n");
     WaitUntilShown(OpenResultsWindow(*run.window));
-    const double seconds = timer.nsecsElapsed() / 1e9;
+    const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
     message = run.messages.last;
     run.window->close();
     return seconds;
@@ -128,7 +128,7 @@ double BatchSeconds(const QString& batch, const QString& corpus)
     timer.start();
     process.start(batch, {QStringLiteral("--recursive"), corpus});
     process.waitForFinished(-1);
-    return timer.nsecsElapsed() / 1e9;
+    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
 }
 
 // The longest the window thread went without handling its events during a whole run,
@@ -146,7 +146,7 @@ Responsiveness MeasureAnswering(const QString& corpus)
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
-        measured.longestGap = std::max(measured.longestGap, sinceTick.nsecsElapsed() / 1e9);
+        measured.longestGap = std::max(measured.longestGap, static_cast<double>(sinceTick.nsecsElapsed()) / 1e9);
         sinceTick.restart();
     });
     QElapsedTimer whole;
@@ -155,7 +155,7 @@ Responsiveness MeasureAnswering(const QString& corpus)
     sinceTick.start();
     ticker.start(1);
     run.waitForRunEnd();
-    measured.runSeconds = whole.nsecsElapsed() / 1e9;
+    measured.runSeconds = static_cast<double>(whole.nsecsElapsed()) / 1e9;
     ticker.stop();
     run.window->close();
     return measured;
@@ -176,7 +176,7 @@ double StopSeconds(const QString& corpus, bool whileReading)
     timer.start();
     run.pressRun();
     run.waitForRunEnd();
-    const double seconds = timer.nsecsElapsed() / 1e9;
+    const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
     run.window->close();
     return seconds;
 }
@@ -203,14 +203,14 @@ ResultWindowTimes TimeResultWindow(int lineCount)
     window->show();
     WaitUntilShown(window);
     QCoreApplication::processEvents();
-    ResultWindowTimes times{timer.nsecsElapsed() / 1e9, 0, 0};
+    ResultWindowTimes times{static_cast<double>(timer.nsecsElapsed()) / 1e9, 0, 0};
     while (!window->textComplete()) {
         QElapsedTimer stall;
         stall.start();
         QCoreApplication::processEvents();
-        times.longestStall = std::max(times.longestStall, stall.nsecsElapsed() / 1e9);
+        times.longestStall = std::max(times.longestStall, static_cast<double>(stall.nsecsElapsed()) / 1e9);
     }
-    times.complete = timer.nsecsElapsed() / 1e9;
+    times.complete = static_cast<double>(timer.nsecsElapsed()) / 1e9;
     window->close();
     return times;
 }

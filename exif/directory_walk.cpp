@@ -1,7 +1,9 @@
 #include "exif/directory_walk.h"
 
+#include "exif/directory_entries.h"
+#include "exif/tiff_header.h"
 #include "exif/tiff_values.h"
-#include "platform/text_trim.h"
+#include "text/text_trim.h"
 
 #include <array>
 
@@ -29,7 +31,6 @@ enum Tag : std::uint16_t {
 };
 
 constexpr std::uint16_t kSignedRationalType = 10;
-constexpr std::int64_t kEntrySize = 12;
 // IFD0 and at most two sub-directories.
 constexpr std::size_t kMaxDirectories = 3;
 
@@ -46,8 +47,8 @@ bool IsPreferredDate(std::uint16_t tag, DatePriority datePriority)
 // What the walk still looks for. A value is done once it is found (the date once the
 // preferred tag gave it), or from the start when it is not wanted.
 struct Capture {
-    explicit Capture(const NotWantedFlags& notWanted, ExifValues& values)
-        : values(values), TitleDone(notWanted.Title), DateDone(notWanted.Date), LatitudeDone(notWanted.Place),
+    explicit Capture(const NotWantedFlags& notWanted, ExifValues& capturedInto)
+        : values(capturedInto), TitleDone(notWanted.Title), DateDone(notWanted.Date), LatitudeDone(notWanted.Place),
           LongitudeDone(notWanted.Place), ModelDone(notWanted.Model), AuthorDone(notWanted.Author)
     {
         values.RecordFound = notWanted.all();
@@ -96,12 +97,10 @@ private:
     void readHeader()
     {
         tiffBase_ = file_.position();
-        std::uint8_t order[2];
-        file_.stream().read(order, 2);
-        if (order[0] == 'I' && order[1] == 'I')
-            file_.LittleEndianFile = true;
-        file_.moveBy(2);  // 42, not examined
-        addDirectory(file_.read32());
+        const TiffHeader header = ReadTiffHeader(file_.stream(), tiffBase_);  // 42 is not examined
+        file_.LittleEndianFile = header.littleEndian();
+        // The walk takes every offset for a signed number, this one too.
+        addDirectory(static_cast<std::int32_t>(header.firstDirectory));
     }
 
     void addDirectory(std::int32_t offset)
@@ -115,16 +114,10 @@ private:
     // everything done, as soon as nothing more is wanted.
     std::int64_t readDirectory(std::int64_t position)
     {
-        file_.seek(position);
-        const std::uint16_t entryCount = file_.read16();
-        const std::int64_t firstEntry = position + 2;
-        for (std::int64_t entry = 0; entry < entryCount; ++entry) {
-            file_.seek(firstEntry + entry * kEntrySize);
-            handleTag(file_.read16());
-            if (capture_.allDone())
-                break;
-        }
-        return firstEntry + entryCount * kEntrySize;
+        return ForEachDirectoryEntry(file_, position, [this](std::uint16_t tag) {
+            handleTag(tag);
+            return !capture_.allDone();
+        });
     }
 
     void handleTag(std::uint16_t tag)

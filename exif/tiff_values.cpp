@@ -1,8 +1,8 @@
 #include "exif/tiff_values.h"
 
-#include "platform/code_page.h"
-#include "platform/text_trim.h"
-#include "platform/utf8_text.h"
+#include "text/code_page.h"
+#include "text/text_trim.h"
+#include "text/utf8_text.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "formats/photo_reading.h"
-#include "platform/extent_source.h"
-#include "platform/read_only_stream.h"
+#include "formats/extent_source.h"
+#include "exif/read_only_stream.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 #include "metadata/limits.h"
 #include "metadata/photoshop_resources.h"
 #include "metadata/png_xmp_text.h"
-#include "platform/extent_source.h"
+#include "formats/extent_source.h"
 
 #include <algorithm>
 

@@ -18,7 +18,7 @@ namespace velto {
 
 namespace {
 
-constexpr std::int64_t kFirstBlock = ReadOnlyStream::kFirstBlock;
+constexpr std::int64_t kFirstBlock = FirstBlock::kUsual;
 // A JPEG file's Exif segment stands first, and most photographs' values lie within its first
 // page: with the file's pages cached, every further byte of a first read costs a copy and
 // nothing else, so a JPEG file's first read takes one page, and a segment that runs past it
@@ -26,7 +26,7 @@ constexpr std::int64_t kFirstBlock = ReadOnlyStream::kFirstBlock;
 constexpr std::int64_t kJpegFirstBlock = 4 * 1024;
 // Phones keep a HEIF file's Exif item right behind its "meta" box and the first image data,
 // just past 16 KiB: one larger read at the start costs less than two on a cold disk.
-constexpr std::int64_t kHeifFirstBlock = ReadOnlyStream::kLargestFirstBlock;
+constexpr std::int64_t kHeifFirstBlock = FirstBlock::kLargest;
 
 constexpr FormatRow kFormats[] = {
     {PhotoFormat::Jpeg, ".jpg .jpeg", kJpegFirstBlock, HasJpegSignature, ReadJpegPhotograph, FindJpegPhotographMetadata},
@@ -83,20 +83,21 @@ std::span<const FormatRow> FormatTable()
     return kFormats;
 }
 
-const FormatRow* FormatRowOfName(QByteArrayView name)
+const FormatRow* FormatRowOfExtension(QByteArrayView name)
 {
     // The extension from the last dot, in lower case: only ASCII letters are folded,
     // whatever the locale. A dot further back than the longest extension names none.
+    const char* chars = name.data();
     const auto length = static_cast<std::size_t>(name.size());
     std::size_t dot = length;  // behind the dot, once found
-    while (dot > 0 && name[dot - 1] != '.' && length - dot + 1 < kLongestExtension)
+    while (dot > 0 && chars[dot - 1] != '.' && length - dot + 1 < kLongestExtension)
         --dot;
-    if (dot == 0 || name[dot - 1] != '.')
+    if (dot == 0 || chars[dot - 1] != '.')
         return nullptr;
     char extension[kLongestExtension] = {};
     const std::size_t extensionLength = length - dot + 1;
     for (std::size_t i = 0; i < extensionLength; ++i) {
-        const char c = name[dot - 1 + i];
+        const char c = chars[dot - 1 + i];
         extension[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }
     for (const FormatRow& row : kFormats) {
@@ -106,20 +107,15 @@ const FormatRow* FormatRowOfName(QByteArrayView name)
     return nullptr;
 }
 
-const FormatRow& FormatRowReading(QByteArrayView name)
+const FormatRow& FormatRowOrJpeg(QByteArrayView name)
 {
-    const FormatRow* row = FormatRowOfName(name);
+    const FormatRow* row = FormatRowOfExtension(name);
     return row ? *row : FormatTable().front();
-}
-
-PhotoFormat FormatOfFileName(QByteArrayView name)
-{
-    return FormatRowReading(name).format;
 }
 
 bool IsTargetName(const char* name, std::size_t length, TargetKinds kinds)
 {
-    const FormatRow* row = FormatRowOfName(QByteArrayView(name, static_cast<qsizetype>(length)));
+    const FormatRow* row = FormatRowOfExtension(QByteArrayView(name, static_cast<qsizetype>(length)));
     return row && (kinds == TargetKinds::AllFormats || row->format == PhotoFormat::Jpeg);
 }
 

@@ -2,7 +2,7 @@
 
 #include "formats/photo_reading.h"
 #include "options/column_options.h"
-#include "platform/photo_listing.h"
+#include "formats/photo_listing.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -32,7 +32,7 @@ enum class PhotoFormat {
 struct FormatRow {
     PhotoFormat format;
     const char* extensions;  // lower case, each with its dot, separated by blanks
-    std::int64_t firstBlock;  // how much the first read of a file takes
+    std::int64_t firstBlock;  // how much its reader wants a file's first read to take
     SignatureTest hasSignature;
     FormatReader read;
     MetadataFinder findMetadata;  // where its XMP packet and IPTC records are
@@ -43,13 +43,10 @@ std::span<const FormatRow> FormatTable();
 
 // The row of the format that a file name's extension names, ignoring the case of ASCII
 // letters; nullptr for any other name. The name is taken as bytes, whatever they are.
-const FormatRow* FormatRowOfName(QByteArrayView name);
+const FormatRow* FormatRowOfExtension(QByteArrayView name);
 
-// The row that reads a file of that name: its extension's format, or JPEG for any other name.
-const FormatRow& FormatRowReading(QByteArrayView name);
-
-// The format that a file name's extension names, or JPEG for any other name.
-PhotoFormat FormatOfFileName(QByteArrayView name);
+// The row that reads a file of that name: its extension's, or JPEG's for any other name.
+const FormatRow& FormatRowOrJpeg(QByteArrayView name);
 
 // Whether a file of that name is a target of the given kinds: a JPEG name, or with all
 // formats the name of any format in the table.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formats/damage_kind.h"
-#include "platform/read_only_stream.h"
+#include "exif/read_only_stream.h"
 
 #include <array>
 #include <cstdint>

@@ -5,20 +5,18 @@
 #include "formats/damage_kind.h"
 #include "formats/format_table.h"
 #include "formats/title_author_fill.h"
-#include "platform/byte_source.h"
-#include "platform/read_only_stream.h"
-
-#include <QByteArrayView>
+#include "files/byte_source.h"
+#include "exif/read_only_stream.h"
 
 #include <optional>
 
 namespace velto {
 
-// Reads photographs one after another, each by the row of the format table that its name's
-// extension picks: the first read takes that format's first block, a file that begins with
-// the JPEG signature is read by the JPEG rules whatever its name, and any other file is read
-// by its format's reader once its signature matches. A name of no known format is read by
-// the JPEG rules. With titles and authors beyond Exif wanted, a title or an author that the
+// Reads photographs one after another, each by the row of the format table that its caller
+// picked for it (FormatRowOrJpeg: a name of no known format is read by the JPEG rules), its
+// first read taking the first block the caller gives: a file that begins with the JPEG
+// signature is read by the JPEG rules whatever its row, and any other file is read by its
+// row's reader once its signature matches. With titles and authors beyond Exif wanted, a title or an author that the
 // Exif data leaves empty is then looked for in the sidecar file and in the XMP packet and
 // IPTC records where the format keeps them (FillTitleAndAuthor); a file whose signature does
 // not match has only its sidecar file. One reader serves a whole run, so its buffers are
@@ -36,15 +34,15 @@ public:
 
     // The photograph's values; none when it holds no Exif data where its reader looks, and
     // no title or author beyond it either. damage says why a photograph without a record gave
-    // none, when its reader found it damaged: a file that does not begin as its extension's
-    // format does is not its format (empty, when it holds no byte).
-    std::optional<ExifValues> read(ByteSource& photograph, QByteArrayView name, DamageKind& damage,
-                                   const SidecarReader& sidecar = {});
+    // none, when its reader found it damaged: a file that does not begin as its row's format
+    // does is not its format (empty, when it holds no byte).
+    std::optional<ExifValues> read(ByteSource& photograph, const FormatRow& row, FirstBlock firstBlock,
+                                   DamageKind& damage, const SidecarReader& sidecar = {});
 
 private:
     // The row that reads the photograph, its stream attached; null when its signature does
     // not match.
-    const FormatRow* attach(ByteSource& photograph, QByteArrayView name);
+    const FormatRow* attach(ByteSource& photograph, const FormatRow& row, FirstBlock firstBlock);
 
     const ExifWanted& wanted_;
     ReadOnlyStream file_;   // the whole file

@@ -3,8 +3,8 @@
 #include "exif/exif_values.h"
 #include "exif/exif_wanted.h"
 #include "formats/damage_kind.h"
-#include "platform/extent_source.h"
-#include "platform/read_only_stream.h"
+#include "formats/extent_source.h"
+#include "exif/read_only_stream.h"
 
 #include <optional>
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include "exif/byte_order.h"
 #include "exif/directory_walk.h"
+#include "formats/jpeg_segments.h"
 #include "formats/signature.h"
 #include "formats/tiff_block.h"
 
@@ -14,69 +15,65 @@ namespace {
 
 // A photograph shorter than this is never walked.
 constexpr std::int64_t kMinimumFileSize = 100;
-// No marker that begins behind this position is read.
-constexpr std::int64_t kLastMarkerPosition = 65000;
 // A sub-directory is read only while the directory before it ended at or before this position.
 constexpr std::int64_t kLastDirectoryEnd = 65536;
+constexpr std::uint8_t kApp1 = 0xE1;
+constexpr std::uint8_t kExifIdentifier[] = {'E', 'x', 'i', 'f'};
+// The two bytes that complete the identifier, not examined.
+constexpr std::int64_t kIdentifierPadding = 2;
 
-bool IsMarker(const std::uint8_t* bytes, std::uint8_t second)
-{
-    return bytes[0] == 0xFF && bytes[1] == second;
-}
+// Any two bytes where a segment begins are taken for its marker, and no segment header that
+// begins behind position 65000 is read.
+constexpr JpegWalkRules kExifWalkRules{.markers = MarkerReading::AnyTwoBytes, .lastHeaderPosition = 65000};
 
 // Markers of image data: a segment walk that meets one has passed every place where an Exif
 // segment may stand (DQT, DHT, SOF0, SOS, DRI).
-bool IsImageDataMarker(const std::uint8_t* bytes)
+bool IsImageDataMarker(const JpegSegment& segment)
 {
-    return IsMarker(bytes, 0xDB) || IsMarker(bytes, 0xC4) || IsMarker(bytes, 0xC0) || IsMarker(bytes, 0xDA) ||
-           IsMarker(bytes, 0xDD);
+    return segment.is(0xDB) || segment.is(0xC4) || segment.is(0xC0) || segment.is(0xDA) || segment.is(0xDD);
+}
+
+// The values of the first APP1 segment, when its payload begins with "Exif".
+std::optional<ExifValues> ReadExifSegment(ReadOnlyStream& stream, FileExtent payload, const ExifWanted& wanted,
+                                          DamageKind& damage)
+{
+    const std::int64_t segmentEnd = payload.offset + payload.length;
+    std::uint8_t identifier[sizeof kExifIdentifier];
+    stream.seek(payload.offset);
+    stream.read(identifier, sizeof identifier);
+    if (std::memcmp(identifier, kExifIdentifier, sizeof identifier) != 0)
+        return std::nullopt;
+    stream.moveBy(kIdentifierPadding);
+    // The rest of the segment is read in one go when the walk needs it.
+    stream.expectReadsUntil(segmentEnd);
+    const std::int64_t header = stream.position();
+    FileOrderReader file(stream);
+    ExifValues values = ReadExifRecord(file, std::min(segmentEnd, kLastDirectoryEnd), wanted);
+    if (!values.RecordFound)
+        damage = TiffHeaderDamage(stream, header, segmentEnd);
+    return values;
 }
 
 }  // namespace
 
 std::optional<ExifValues> ReadJpegRecord(ReadOnlyStream& stream, const ExifWanted& wanted, DamageKind& damage)
 {
-    FileOrderReader file(stream);  // Motorola order until a TIFF header says "II"
-    const auto cutShort = [&damage] {
+    JpegSegmentWalk walk(stream, kExifWalkRules);
+    if (!walk.startsWithImageMarker())
+        return std::nullopt;
+    if (stream.size() < kMinimumFileSize) {
         damage = DamageKind::CutShort;
         return std::nullopt;
-    };
-
-    std::uint8_t bytes[4];
-    stream.seek(0);
-    stream.read(bytes, 2);
-    if (!IsMarker(bytes, 0xD8))
-        return std::nullopt;
-    if (stream.size() < kMinimumFileSize)
-        return cutShort();
-
-    for (;;) {
-        if (stream.read(bytes, 2) + stream.read(bytes + 2, 2) < 4)
-            return cutShort();
-        const std::int64_t length = FromFileOrder(bytes + 2, 2, file.LittleEndianFile);
-        if (IsImageDataMarker(bytes))
-            return std::nullopt;
-        if (IsMarker(bytes, 0xE1)) {
-            const std::int64_t segmentEnd = stream.position() + length - 2;
-            stream.read(bytes, 4);
-            if (std::memcmp(bytes, "Exif", 4) != 0)
-                return std::nullopt;
-            stream.moveBy(2);  // the two bytes that complete the identifier
-            // The rest of the segment is read in one go when the walk needs it.
-            stream.expectReadsUntil(segmentEnd);
-            const std::int64_t header = stream.position();
-            ExifValues values = ReadExifRecord(file, std::min(segmentEnd, kLastDirectoryEnd), wanted);
-            if (!values.RecordFound)
-                damage = TiffHeaderDamage(stream, header, segmentEnd);
-            return values;
-        }
-        // Any other segment, or two bytes that are no marker at all: pass over its body.
-        stream.moveBy(length - 2);
-        if (stream.position() >= stream.size())
-            return cutShort();
-        if (stream.position() > kLastMarkerPosition)
-            return std::nullopt;
     }
+    while (const std::optional<JpegSegment> segment = walk.next()) {
+        if (IsImageDataMarker(*segment))
+            return std::nullopt;
+        if (segment->is(kApp1))
+            return ReadExifSegment(stream, segment->payload, wanted, damage);
+    }
+    if (walk.endedAtFileEnd())
+        damage = DamageKind::CutShort;
+    return std::nullopt;
 }
 
 bool HasJpegSignature(ReadOnlyStream& file)

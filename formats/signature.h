@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/read_only_stream.h"
+#include "exif/read_only_stream.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,7 +1,9 @@
 #include "formats/tiff_block.h"
 
 #include "exif/byte_order.h"
+#include "exif/directory_entries.h"
 #include "exif/directory_walk.h"
+#include "exif/tiff_header.h"
 #include "formats/field_reader.h"
 
 #include <cstring>
@@ -11,10 +13,6 @@ namespace velto {
 namespace {
 
 constexpr std::int64_t kOffsetFieldSize = 4;
-// The byte order mark, 42 and the first directory's offset.
-constexpr std::int64_t kTiffHeaderSize = 8;
-// A directory's entry count.
-constexpr std::int64_t kEntryCountSize = 2;
 constexpr std::uint8_t kExifIdentifier[] = {'E', 'x', 'i', 'f', 0, 0};
 
 // The pieces without their first count bytes.
@@ -71,13 +69,10 @@ DamageKind TiffHeaderDamage(ReadOnlyStream& stream, std::int64_t header, std::in
 {
     if (blockEnd > stream.size())
         return DamageKind::CutShort;
-    std::uint8_t bytes[kTiffHeaderSize];
-    stream.seek(header);
-    stream.read(bytes, sizeof bytes);
-    const bool intel = bytes[0] == 'I' && bytes[1] == 'I';
-    if (!intel && !(bytes[0] == 'M' && bytes[1] == 'M'))
+    const TiffHeader tiff = ReadTiffHeader(stream, header);
+    if (tiff.mark == ByteOrderMark::None)
         return DamageKind::BrokenExifHeader;
-    const std::int64_t firstDirectory = static_cast<std::uint32_t>(FromFileOrder(bytes + 4, 4, intel));
+    const std::int64_t firstDirectory = tiff.firstDirectory;
     if (firstDirectory < kTiffHeaderSize || firstDirectory > blockEnd - header - kEntryCountSize)
         return DamageKind::BrokenExifHeader;
     return DamageKind::None;

@@ -1,7 +1,9 @@
 #include "formats/tiff_file_reader.h"
 
 #include "exif/byte_order.h"
+#include "exif/directory_entries.h"
 #include "exif/directory_walk.h"
+#include "exif/tiff_header.h"
 #include "formats/tiff_block.h"
 
 #include <cstdint>
@@ -19,19 +21,14 @@ constexpr std::uint16_t kByteType = 1;
 constexpr std::uint16_t kLongType = 4;
 constexpr std::uint16_t kUndefinedType = 7;
 constexpr std::int64_t kInlineValueBytes = 4;
-constexpr std::int64_t kEntrySize = 12;
 
 // The 16-bit number behind "II" or "MM", in that byte order; none behind any other mark.
 std::optional<std::uint16_t> HeaderNumber(ReadOnlyStream& file)
 {
-    std::uint8_t header[4];
-    file.seek(0);
-    file.read(header, sizeof header);
-    const bool intel = header[0] == 'I' && header[1] == 'I';
-    const bool motorola = header[0] == 'M' && header[1] == 'M';
-    if (!intel && !motorola)
+    const TiffHeader header = ReadTiffHeader(file, 0);
+    if (header.mark == ByteOrderMark::None)
         return std::nullopt;
-    return static_cast<std::uint16_t>(FromFileOrder(header + 2, 2, intel));
+    return header.number;
 }
 
 // Where the value of the entry whose count field the reader stands on lies: unitBytes for each
@@ -85,20 +82,12 @@ MetadataPlaces FindTiffMetadata(PhotoReading& photograph)
 {
     MetadataPlaces places;
     ReadOnlyStream& stream = photograph.file;
+    const TiffHeader header = ReadTiffHeader(stream, 0);  // its number checked by the signature
     FileOrderReader file(stream);
-    std::uint8_t order[2];
-    stream.seek(0);
-    stream.read(order, 2);
-    file.LittleEndianFile = order[0] == 'I' && order[1] == 'I';
-    file.moveBy(2);  // the header number, checked by the signature
-    const std::int64_t ifd0 = file.readUnsigned32();
-    file.seek(ifd0);
-    const std::uint16_t entryCount = file.read16();
+    file.LittleEndianFile = header.littleEndian();
     bool xmpSeen = false;
     bool iptcSeen = false;
-    for (std::int64_t entry = 0; entry < entryCount && !(xmpSeen && iptcSeen); ++entry) {
-        file.seek(ifd0 + 2 + entry * kEntrySize);
-        const std::uint16_t tag = file.read16();
+    ForEachDirectoryEntry(file, header.firstDirectory, [&](std::uint16_t tag) {
         const std::uint16_t type = file.read16();
         if (tag == kXmpTag && !xmpSeen) {
             xmpSeen = true;
@@ -109,7 +98,8 @@ MetadataPlaces FindTiffMetadata(PhotoReading& photograph)
             if (type == kByteType || type == kUndefinedType || type == kLongType)
                 PutPlace(places.iptc, EntryValue(file, type == kLongType ? 4 : 1, stream.size()));
         }
-    }
+        return !(xmpSeen && iptcSeen);
+    });
     return places;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formats/photo_reading.h"
-#include "platform/read_only_stream.h"
+#include "exif/read_only_stream.h"
 
 namespace velto {
 

@@ -4,41 +4,61 @@
 
 namespace velto {
 
+namespace {
+
+// The sources of one photograph beyond Exif, each read once, when the chain first asks for it.
+class PhotographSources final : public MetadataSources {
+public:
+    PhotographSources(const SidecarReader& readSidecar, EmbeddedMetadata& embedded)
+        : readSidecar_(readSidecar), embedded_(embedded)
+    {
+    }
+
+    const XmpValues& sidecar() override
+    {
+        if (!sidecar_) {
+            const std::optional<QByteArray> bytes = readSidecar_ ? readSidecar_() : std::nullopt;
+            sidecar_ = bytes ? ReadXmpPacket(*bytes) : XmpValues{};
+        }
+        return *sidecar_;
+    }
+
+    const XmpValues& embedded() override
+    {
+        if (!packet_)
+            packet_ = embedded_.xmp();
+        return *packet_;
+    }
+
+    const IptcValues& iptc() override
+    {
+        if (!iptc_)
+            iptc_ = embedded_.iptc();
+        return *iptc_;
+    }
+
+private:
+    const SidecarReader& readSidecar_;
+    EmbeddedMetadata& embedded_;
+    std::optional<XmpValues> sidecar_;
+    std::optional<XmpValues> packet_;
+    std::optional<IptcValues> iptc_;
+};
+
+}  // namespace
+
 void FillTitleAndAuthor(std::optional<ExifValues>& values, const NotWantedFlags& notWanted,
                         const SidecarReader& sidecar, EmbeddedMetadata& embedded)
 {
     const TitleAndAuthor exif = values ? TitleAndAuthor{values->Title, values->Author} : TitleAndAuthor{};
-    const bool titleWanted = !notWanted.Title && exif.title.isEmpty();
-    const bool authorWanted = !notWanted.Author && exif.author.isEmpty();
-    if (!titleWanted && !authorWanted)
-        return;
-
-    MetadataSources sources;
-    if (sidecar) {
-        if (const std::optional<QByteArray> bytes = sidecar())
-            sources.sidecar = ReadXmpPacket(*bytes);
-    }
-    // The embedded packet comes right behind the sidecar in each chain, so it is needed
-    // unless the sidecar gave the first choice of every value wanted.
-    if ((titleWanted && sources.sidecar.title.isEmpty()) || (authorWanted && sources.sidecar.creator.isEmpty()))
-        sources.embedded = embedded.xmp();
-    TitleAndAuthor chained = ChainTitleAndAuthor(exif, sources);
-    // IPTC comes last in both chains.
-    if ((titleWanted && chained.title.isEmpty()) || (authorWanted && chained.author.isEmpty())) {
-        sources.iptc = embedded.iptc();
-        chained = ChainTitleAndAuthor(exif, sources);
-    }
-
-    const bool titleFound = titleWanted && !chained.title.isEmpty();
-    const bool authorFound = authorWanted && !chained.author.isEmpty();
-    if (!titleFound && !authorFound)
-        return;
+    PhotographSources sources(sidecar, embedded);
+    TitleAndAuthor chained = ChainTitleAndAuthor(exif, {!notWanted.Title, !notWanted.Author}, sources);
+    if (chained == exif)
+        return;  // nothing beyond Exif filled a value
     if (!values)
         values.emplace();
-    if (titleFound)
-        values->Title = std::move(chained.title);
-    if (authorFound)
-        values->Author = std::move(chained.author);
+    values->Title = std::move(chained.title);
+    values->Author = std::move(chained.author);
     values->RecordFound = true;
 }
 

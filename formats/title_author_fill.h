@@ -16,11 +16,10 @@ namespace velto {
 using SidecarReader = std::function<std::optional<QByteArray>()>;
 
 // Fills a wanted title or author that the Exif chain left empty (values is none for a
-// photograph that gave no Exif values at all) by the chains of ChainTitleAndAuthor: the XMP
-// sidecar file first, then the XMP packet inside the photograph, property by property, then
-// its IPTC records. Each source is read only when the sources before it leave a wanted value
-// empty that it could fill. A value found here makes the photograph give a line, as an Exif
-// value does; a photograph without Exif values then gets values with only that filled.
+// photograph that gave no Exif values at all) by ChainTitleAndAuthor, from the photograph's
+// XMP sidecar file, its XMP packet and its IPTC records, each read only when the chain reaches
+// it. A value found here makes the photograph give a line, as an Exif value does; a photograph
+// without Exif values then gets values with only that filled.
 void FillTitleAndAuthor(std::optional<ExifValues>& values, const NotWantedFlags& notWanted,
                         const SidecarReader& sidecar, EmbeddedMetadata& embedded);
 

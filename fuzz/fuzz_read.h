@@ -2,9 +2,10 @@
 
 #include "fuzz/option_sets.h"
 #include "output/field_format.h"
+#include "formats/format_table.h"
 #include "run/photo_record_reader.h"
 #include "options/column_options.h"
-#include "platform/byte_source.h"
+#include "files/byte_source.h"
 
 #include <QString>
 
@@ -30,7 +31,10 @@ inline QString ReadPhotograph(PhotoRecordReader& reader, const ColumnOptions& op
             return std::optional<QByteArray>(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
         };
     }
-    return reader.read(photograph, name.toUtf8(), FolderColumnText(folder, options.FullPathFolder), name, sidecar)
+    const FormatRow& row = FormatRowOrJpeg(name.toUtf8());
+    return reader
+        .read(photograph, row, FirstBlock(row.firstBlock), FolderColumnText(folder, options.FullPathFolder), name,
+              sidecar)
         .line;
 }
 

@@ -12,7 +12,7 @@
 #include "fuzz/line_shape.h"
 #include "fuzz/metadata_read.h"
 #include "fuzz/option_sets.h"
-#include "platform/locale_formats.h"
+#include "text/locale_formats.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "metadata/iptc_records.h"
 
 #include "metadata/limits.h"
-#include "platform/text_trim.h"
-#include "platform/utf8_text.h"
-#include "platform/windows_1252.h"
+#include "text/text_trim.h"
+#include "text/utf8_text.h"
+#include "text/windows_1252.h"
 
 #include <cstdint>
 #include <optional>

@@ -3,7 +3,7 @@
 #include "metadata/limits.h"
 #include "metadata/xml_events.h"
 #include "metadata/xmp_packet_text.h"
-#include "platform/text_trim.h"
+#include "text/text_trim.h"
 
 #include <QStringDecoder>
 

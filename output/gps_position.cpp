@@ -9,7 +9,7 @@ std::optional<double> DecimalDegrees(const GpsCoordinate& coordinate, double lim
     if (!coordinate.parts || coordinate.hemisphere == Hemisphere::Unnamed)
         return std::nullopt;
     double parts[3];
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < 3; ++i) {
         const Rational& part = (*coordinate.parts)[i];
         if (part.denominator <= 0 || part.numerator < 0)
             return std::nullopt;

@@ -3,8 +3,8 @@
 #include "exif/exif_values.h"
 #include "options/column_options.h"
 #include "options/columns.h"
-#include "platform/byte_source.h"
-#include "platform/locale_formats.h"
+#include "files/byte_source.h"
+#include "text/locale_formats.h"
 
 #include <QString>
 
@@ -15,9 +15,9 @@ namespace velto {
 
 // How every line of a run is written, worked out once per run.
 struct LineFormat {
-    LineFormat(const ColumnOptions& options, const LocaleFormats& locale)
+    LineFormat(const ColumnOptions& options, const LocaleFormats& localeFormats)
         : columns(options.SelectedColumns), splitLatitudeLongitude(options.splitLatitudeLongitude),
-          dateSlash(options.DateSlash), locale(locale)
+          dateSlash(options.DateSlash), locale(localeFormats)
     {
     }
 

@@ -1,9 +1,9 @@
 #include "output/results_file.h"
 
-#include "platform/code_page.h"
-#include "platform/file_replacement.h"
-#include "platform/system_error_text.h"
-#include "platform/user_error.h"
+#include "text/code_page.h"
+#include "files/file_replacement.h"
+#include "text/system_error_text.h"
+#include "text/user_error.h"
 
 #include <QFile>
 #include <QFileInfo>

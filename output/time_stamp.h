@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/byte_source.h"
-#include "platform/locale_formats.h"
+#include "files/byte_source.h"
+#include "text/locale_formats.h"
 
 #include <QString>
 

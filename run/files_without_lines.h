@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/native_path.h"
+#include "output/no_line_report.h"
+#include "folders/native_path.h"
 #include "run/record_outcome.h"
 #include "run/target_lists.h"
 
 #include <QSharedData>
 #include <QSharedDataPointer>
 #include <QString>
-#include <QStringList>
 #include <QtGlobal>
 
 #include <vector>
@@ -18,8 +18,9 @@ namespace velto {
 // them. Only these cost memory, and no text is made before it is shown or written: a file
 // keeps its name and its folder's path as the target lists hold them (shared, not copied),
 // and its reason as a code. A copy shares the list with the original until either adds to
-// it, so that the outcome, the window and its list page hold one list between them.
-class FilesWithoutLines {
+// it, so that the outcome, the window and its list page hold one list between them. Both
+// programs write it as the report of NoLineReportLines.
+class FilesWithoutLines final : public NoLineReportFiles {
 public:
     FilesWithoutLines() = default;
     FilesWithoutLines(const FilesWithoutLines&) = default;
@@ -35,15 +36,15 @@ public:
     // Adds target file i of the lists. Files are added in target order.
     void add(const TargetLists& targets, qsizetype target, NoLineReason reason, int detail);
 
-    qsizetype size() const { return static_cast<qsizetype>(d_->files.size()); }
+    qsizetype size() const override { return static_cast<qsizetype>(d_->files.size()); }
     bool isEmpty() const { return d_->files.empty(); }
     // How many files have that reason.
     qsizetype count(NoLineReason reason) const;
 
     // File i's path: its folder, "/" and its name, as bytes and as text.
-    NativePath path(qsizetype i) const;
+    NativePath path(qsizetype i) const override;
     // File i's reason as the user reads it (NoLineReasonText).
-    QString reasonText(qsizetype i) const;
+    QString reasonText(qsizetype i) const override;
 
 private:
     struct File {
@@ -61,14 +62,5 @@ private:
 
     QSharedDataPointer<Data> d_{new Data};
 };
-
-// A reason as the user reads it: "Exif 情報がありません", "選んだ項目の値がありません",
-// "壊れています" with the kind of damage in brackets when it is known, "開けません: " and the
-// system's reason, or "読む前に無くなりました". detail is the DamageKind or the errno.
-QString NoLineReasonText(NoLineReason reason, int detail);
-
-// The list as the lines of its report, a CSV file: the header line "パス","理由", then for
-// each file its path and its reason, each in double quotes.
-QStringList NoLineReportLines(const FilesWithoutLines& files);
 
 }  // namespace velto

@@ -1,19 +1,22 @@
 #include "run/folder_run.h"
 
 #include "formats/format_table.h"
-#include "platform/folder_check.h"
-#include "platform/user_error.h"
-#include "run/run_extraction.h"
+#include "folders/folder_check.h"
+#include "text/user_error.h"
 #include "run/target_collection.h"
 
 namespace velto {
 
 namespace {
 
-// How many of a run's lines are records.
-int RecordsAmong(const QStringList& ResultLines, bool headerLine)
+RunOutcome::Kind KindOf(Extraction::End end)
 {
-    return ResultLines.isEmpty() ? 0 : static_cast<int>(ResultLines.size()) - (headerLine ? 1 : 0);
+    switch (end) {
+    case Extraction::End::Completed: return RunOutcome::Kind::Completed;
+    case Extraction::End::Stopped: return RunOutcome::Kind::Stopped;
+    case Extraction::End::CannotOpen: break;
+    }
+    return RunOutcome::Kind::CannotOpen;
 }
 
 RunOutcome GatherAndRead(const RunRequest& request, RunHost& host)
@@ -31,9 +34,11 @@ RunOutcome GatherAndRead(const RunRequest& request, RunHost& host)
     const PhotoListing folderListing =
         request.folderListing ? *request.folderListing : ListTargetFiles(request.folder.bytes, kinds);
     TargetLists targets;
-    outcome.skipNote = CollectTargets(request.folder, folderListing, request.includeSubfolders, kinds, targets, host);
-    if (host.stopRequested()) {
-        outcome.kind = Kind::StoppedGathering;
+    const Gathering gathering =
+        CollectTargets(request.folder, folderListing, request.includeSubfolders, kinds, targets, host);
+    outcome.skipNote = gathering.skipNote;
+    if (gathering.stopped) {
+        outcome.kind = Kind::Stopped;
         return outcome;
     }
     if (targets.FileList.empty()) {
@@ -41,17 +46,12 @@ RunOutcome GatherAndRead(const RunRequest& request, RunHost& host)
         return outcome;
     }
 
-    outcome.kind = Kind::Read;
+    outcome.readingBegan = true;
     RunContext context{targets, request.options, request.locale, host, outcome.ResultLines, request.readAhead};
-    try {
-        outcome.records = RunExtraction(context);
-        outcome.stopped = host.stopRequested();
-    } catch (const UserError& error) {
-        // The lines read before the file that could not be opened stay, as after a stop.
-        outcome.kind = Kind::Failed;
-        outcome.error = error.text();
-        outcome.records = RecordsAmong(outcome.ResultLines, request.options.HeaderLine);
-    }
+    const Extraction extraction = RunExtraction(context);
+    outcome.kind = KindOf(extraction.end);
+    outcome.records = extraction.records;
+    outcome.unopened = extraction.unopened;
     outcome.withoutLines = std::move(context.withoutLines);
     return outcome;
 }

@@ -4,11 +4,10 @@
 #include "formats/photo_reader.h"
 #include "options/column_options.h"
 #include "output/record_line.h"
-#include "platform/byte_source.h"
-#include "platform/locale_formats.h"
+#include "files/byte_source.h"
+#include "text/locale_formats.h"
 #include "run/record_outcome.h"
 
-#include <QByteArrayView>
 #include <QString>
 
 namespace velto {
@@ -26,13 +25,14 @@ public:
     }
 
     // The photograph's record line, or why it yields none: no Exif data, none of the chosen
-    // values in it, or the damage its reader found. name's bytes decide the photograph's
-    // format; sidecar reads its XMP sidecar file, when it has one.
-    RecordOutcome read(ByteSource& photograph, QByteArrayView name, const QString& FolderText,
+    // values in it, or the damage its reader found. row is the format the caller picked for
+    // it (by its name, FormatRowOrJpeg), firstBlock what its first read takes; sidecar reads
+    // its XMP sidecar file, when it has one.
+    RecordOutcome read(ByteSource& photograph, const FormatRow& row, FirstBlock firstBlock, const QString& FolderText,
                        const QString& FileName, const SidecarReader& sidecar = {})
     {
         DamageKind damage = DamageKind::None;
-        const std::optional<ExifValues> values = reader_.read(photograph, name, damage, sidecar);
+        const std::optional<ExifValues> values = reader_.read(photograph, row, firstBlock, damage, sidecar);
         if (values && values->RecordFound)
             return {BuildRecordLine(*values, format_, {FolderText, FileName, photograph.lastWriteTime()})};
         if (damage != DamageKind::None)

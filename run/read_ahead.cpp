@@ -97,9 +97,10 @@ void ReadAhead::readNext(RecordSource& source, qsizetype perClaim, std::unique_l
     next_ += claimed;
     lock.unlock();
 
-    // The claim is noted as one read of its files' mean time: its files share its
-    // preparation, and one slow preparation (the thread lost its processor) is one sign of a
-    // wait for the disk, not one per file.
+    // The claim's files are timed together, open to close, and noted once, at their mean time,
+    // by the source's reading policy: its files share its preparation, and one slow
+    // preparation (the thread lost its processor) is one sign of a wait for the disk, not one
+    // per file. This is the one clock the policy and the reader count go by.
     const auto start = std::chrono::steady_clock::now();
     std::exception_ptr preparing;
     if (claimed > 1) {
@@ -130,7 +131,9 @@ void ReadAhead::readNext(RecordSource& source, qsizetype perClaim, std::unique_l
             arrived_.notify_one();
         const bool last = index + 1 == first + claimed;
         if (last || stopping_) {
-            readers_.noteRead(spent / (index + 1 - first));
+            ReadingPolicy& policy = source.readingPolicy();
+            policy.noteReads(spent / (index + 1 - first));
+            readers_.noteRead(policy.readsWait());
             return;
         }
         lock.unlock();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/batched_first_reads.h"
+#include "files/batched_first_reads.h"
 #include "run/reader_count.h"
 #include "run/record_source.h"
 
@@ -44,7 +44,9 @@ struct ReadAheadLimits {
 // beside the file it takes. An error raised while a file is read is raised again when the run
 // takes that file, on the run's thread.
 //
-// ReaderCount decides how many threads read; workers are started as it asks and are never
+// Each claim is timed, and its time per file noted by the reading policy of the source that
+// read it (ReadingPolicy), whose judgement, whether the reads waited for the disk, ReaderCount
+// takes to decide how many threads read; workers are started as it asks and are never
 // stopped before the end. A worker that finds the window full sleeps until the run has to
 // read a file itself, the sign that the readers ahead no longer keep up, so surplus readers
 // sleep instead of switching threads for every file.

@@ -20,9 +20,9 @@ ReaderCount::ReaderCount(int most, qsizetype fileCount, int processors)
 {
 }
 
-void ReaderCount::noteRead(std::chrono::steady_clock::duration took)
+void ReaderCount::noteRead(bool waited)
 {
-    recentWaits_ += ((took > kDiskWait ? kAllWaited : 0) - recentWaits_) / 8;
+    recentWaits_ += ((waited ? kAllWaited : 0) - recentWaits_) / 8;
     if (recentWaits_ > kAllWaited / 2)
         diskBound_ = true;
 }

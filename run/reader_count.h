@@ -2,18 +2,12 @@
 
 #include <QtGlobal>
 
-#include <chrono>
-
 namespace velto {
-
-// Longer than a read from the page cache takes, open to close: a read that took this long
-// most likely waited for the disk.
-constexpr auto kDiskWait = std::chrono::microseconds(50);
 
 // How many threads read a run's files at once, the run's own thread counted. A run starts
 // with one per processor: on a warm cache the processors are the limit, and more threads
-// would only take turns. A read that takes longer than a read from memory has waited for the
-// disk; once most recent reads have waited, the disk is the limit for the rest of the run,
+// would only take turns. Once most recent reads have waited for the disk (as the reading
+// policy of the thread that read them judged), the disk is the limit for the rest of the run,
 // and the count rises to the most allowed, so that the disk gets many reads at once.
 // Never more readers than files: the run's thread reads too, so a second reader is worth
 // having only for a second file. Not thread-safe: its owner guards it.
@@ -22,8 +16,8 @@ public:
     // most: the most readers allowed (below 1 counts as 1); processors: how many the machine has.
     ReaderCount(int most, qsizetype fileCount, int processors);
 
-    // Notes how long one read took, from opening the file to closing it.
-    void noteRead(std::chrono::steady_clock::duration took);
+    // Notes whether one read waited for the disk.
+    void noteRead(bool waited);
 
     // The readers wanted now; it never goes down.
     int current() const { return diskBound_ ? most_ : atStart_; }

@@ -29,6 +29,11 @@ std::optional<std::chrono::seconds> RemainingTime::after(qsizetype filesDone,
     return std::chrono::seconds(static_cast<long long>(left + 0.5));
 }
 
+QString FoldersGatheredText(qsizetype folderCount, const QLocale& locale)
+{
+    return QStringLiteral("フォルダを確認中… ") + locale.toString(folderCount);
+}
+
 QString ReadingProgressText(qsizetype filesDone, qsizetype fileCount, std::optional<std::chrono::seconds> remaining,
                             const QLocale& locale)
 {

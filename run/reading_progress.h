@@ -28,6 +28,10 @@ private:
     qsizetype fileCount_;
 };
 
+// The progress of the gathering as both programs show it: how many folders have been read,
+// "フォルダを確認中… 36,737", the count grouped as the locale groups numbers.
+QString FoldersGatheredText(qsizetype folderCount, const QLocale& locale);
+
 // The progress of a reading as both programs show it: "12,345 / 200,000", and once there is
 // an estimate, the time left behind it ("残り 約 1 分"). The counts are grouped as the locale
 // groups numbers.

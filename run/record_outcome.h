@@ -1,19 +1,10 @@
 #pragma once
 
+#include "output/no_line_report.h"
+
 #include <QString>
 
-#include <cstdint>
-
 namespace velto {
-
-// Why a target file gave no record line.
-enum class NoLineReason : std::uint8_t {
-    NoExif,         // no Exif data where its format keeps it
-    NoChosenValue,  // Exif data, but none of the chosen columns' values in it
-    Damaged,        // its reader gave up where a structure does not fit (detail: the DamageKind)
-    CannotOpen,     // it could not be opened (detail: the system's errno)
-    Vanished,       // it was listed, but was gone when the run came to open it
-};
 
 // What reading one target file gave: its record line, or why it gave none.
 struct RecordOutcome {

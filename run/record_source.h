@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/reading_policy.h"
 #include "run/record_outcome.h"
 
 #include <QtGlobal>
@@ -8,7 +9,8 @@ namespace velto {
 
 // Reads a target file by its index into its record line, or the reason it gave none. A run
 // reads through one of these per thread, so an implementation keeps its buffers to itself and
-// needs no lock.
+// needs no lock; and each has the reading policy of its thread, which the thread feeds with
+// the time its reads take and whose decisions the source's opens and reads take.
 class RecordSource {
 public:
     virtual ~RecordSource() = default;
@@ -22,6 +24,12 @@ public:
     // Says that files first to first + count - 1 are read next, in order, so that a source
     // may open and read them together before read() is called for each.
     virtual void prepare(qsizetype /*first*/, qsizetype /*count*/) {}
+
+    // The policy of the thread that reads through this source.
+    ReadingPolicy& readingPolicy() { return readingPolicy_; }
+
+private:
+    ReadingPolicy readingPolicy_;
 };
 
 }  // namespace velto

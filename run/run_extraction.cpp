@@ -1,15 +1,13 @@
 #include "run/run_extraction.h"
 
 #include "output/header_line.h"
-#include "platform/user_error.h"
 #include "run/read_ahead.h"
-#include "run/run_messages.h"
 #include "run/target_path.h"
 #include "run/target_record_reader.h"
 
 namespace velto {
 
-int RunExtraction(RunContext& context)
+Extraction RunExtraction(RunContext& context)
 {
     // Read once: the options stay unchanged while a run is in progress, and the files ahead
     // are read with them before the run reaches them.
@@ -23,28 +21,33 @@ int RunExtraction(RunContext& context)
         return std::make_unique<TargetRecordReader>(context.targets, options, context.locale, context.readAhead.ioUring);
     });
 
-    int recordCount = 0;
+    Extraction extraction;
     for (qsizetype i = 0; i < fileCount; ++i) {
         context.host.readingFile(i);
-        if (context.host.stopRequested())
-            break;
+        if (context.host.stopRequested()) {
+            extraction.end = Extraction::End::Stopped;
+            return extraction;
+        }
 
         RecordOutcome read = files.takeNext();
         if (read.line.isEmpty()) {
             context.withoutLines.add(context.targets, i, read.reason, read.detail);
-            if (read.reason == NoLineReason::CannotOpen && !options.KeepGoing)
-                throw UserError(FileCannotBeOpened(TargetPath(context.targets, i).text, read.detail));
+            if (read.reason == NoLineReason::CannotOpen && !options.KeepGoing) {
+                extraction.end = Extraction::End::CannotOpen;
+                extraction.unopened = {TargetPath(context.targets, i), read.detail};
+                return extraction;
+            }
             continue;
         }
-        if (recordCount == 0) {
+        if (extraction.records == 0) {
             context.ResultLines.clear();
             if (options.HeaderLine)
                 context.ResultLines.append(header);
         }
         context.ResultLines.append(std::move(read.line));
-        ++recordCount;
+        ++extraction.records;
     }
-    return recordCount;
+    return extraction;
 }
 
 }  // namespace velto

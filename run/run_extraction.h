@@ -5,7 +5,8 @@
 #include "run/run_host.h"
 #include "run/target_lists.h"
 #include "options/column_options.h"
-#include "platform/locale_formats.h"
+#include "text/locale_formats.h"
+#include "folders/native_path.h"
 
 #include <QStringList>
 
@@ -24,7 +25,25 @@ struct RunContext {
     FilesWithoutLines withoutLines = {};
 };
 
-// Reads every target file in list order and returns how many gave a record line. Files
+// A target file that could not be opened: its path, and the system's reason (an errno value).
+struct UnopenedFile {
+    NativePath path;
+    int error = 0;
+};
+
+// How a reading of the target files ended, and how many of them gave a record line.
+struct Extraction {
+    enum class End {
+        Completed,   // every target file was read
+        Stopped,     // the host asked for a stop before a file
+        CannotOpen,  // a target file could not be opened, and the run was not to go on past it
+    };
+    End end = End::Completed;
+    int records = 0;
+    UnopenedFile unopened;  // CannotOpen: the file that ended the reading
+};
+
+// Reads every target file in list order and says how the reading ended. Files
 // ahead of the current one may already be read on worker threads (as many as the read-ahead
 // limits allow); everything the host sees happens on the calling thread: readingStarted
 // once, then readingFile once per file, in order.
@@ -36,8 +55,9 @@ struct RunContext {
 // A host that asks to stop ends the run before the next file, with the lines so far.
 // Every file read that gives no line goes to withoutLines with its reason. A file that
 // vanished after the listing is passed over like that; one that cannot be opened for any other
-// reason too when options.KeepGoing is set, and otherwise it ends the run with a UserError
-// (FileCannotBeOpened), the lines already added staying in ResultLines.
-int RunExtraction(RunContext& context);
+// reason too when options.KeepGoing is set, and otherwise it ends the run (CannotOpen), the
+// lines already added staying in ResultLines. Only what nothing foresees (no memory left) is
+// thrown.
+Extraction RunExtraction(RunContext& context);
 
 }  // namespace velto

@@ -1,6 +1,6 @@
 #include "run/run_messages.h"
 
-#include "platform/system_error_text.h"
+#include "text/system_error_text.h"
 
 namespace velto {
 
@@ -15,6 +15,17 @@ const QString kNoTargets = QStringLiteral("対象とする画像がありませ�
 const QString kNoRecords = QStringLiteral("抽出可能な画像がありません。");
 const QString kRecords = QStringLiteral("件のデータを抽出しました。");
 
+// What a reading gave: how many records, the folders passed over, and how many files could
+// not be opened, which are passed over only when the user asked for it.
+QString ReadingSummary(const RunOutcome& outcome)
+{
+    const QString count = outcome.records == 0 ? kNoRecords : QString::number(outcome.records) + kRecords;
+    const qsizetype unopened = outcome.withoutLines.count(NoLineReason::CannotOpen);
+    const QString unopenedLine =
+        unopened == 0 ? QString() : QStringLiteral("\r\n開けないファイルが%1件ありました。").arg(unopened);
+    return count + outcome.skipNote + unopenedLine;
+}
+
 }  // namespace
 
 QString OutcomeMessage(const RunOutcome& outcome)
@@ -25,22 +36,20 @@ QString OutcomeMessage(const RunOutcome& outcome)
         return kNotAFolder;
     case Kind::NoColumns:
         return kNoColumns;
-    case Kind::StoppedGathering:
-        return kStoppedMessage;
+    case Kind::Stopped:
+        // A stop while the folders were gathered has read nothing to tell of.
+        return outcome.readingBegan ? kStoppedMessage + QStringLiteral("\r\n") + ReadingSummary(outcome)
+                                    : kStoppedMessage;
     case Kind::NoTargets:
         return kNoTargets + outcome.skipNote;
+    case Kind::CannotOpen:
+        return FileCannotBeOpened(outcome.unopened.path.text, outcome.unopened.error);
     case Kind::Failed:
         return outcome.error;
-    case Kind::Read:
+    case Kind::Completed:
         break;
     }
-    const QString count = outcome.records == 0 ? kNoRecords : QString::number(outcome.records) + kRecords;
-    // Files that could not be opened are passed over only when the user asked for it.
-    const qsizetype unopened = outcome.withoutLines.count(NoLineReason::CannotOpen);
-    const QString unopenedLine =
-        unopened == 0 ? QString() : QStringLiteral("\r\n開けないファイルが%1件ありました。").arg(unopened);
-    return (outcome.stopped ? kStoppedMessage + QStringLiteral("\r\n") : QString()) + count + outcome.skipNote +
-           unopenedLine;
+    return ReadingSummary(outcome);
 }
 
 QString FileCannotBeOpened(const QString& path, int error)

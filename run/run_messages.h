@@ -13,8 +13,8 @@ QString OutcomeMessage(const RunOutcome& outcome);
 // What both programs say of a stopped run.
 extern const QString kStoppedMessage;
 
-// The error that ends a run at a target file that cannot be opened: its path's text and the
-// system's reason (an errno value).
+// The message of a run that ended at a target file that cannot be opened: its path's text
+// and the system's reason (an errno value).
 QString FileCannotBeOpened(const QString& path, int error);
 
 }  // namespace velto

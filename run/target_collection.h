@@ -2,8 +2,8 @@
 
 #include "run/run_host.h"
 #include "run/target_lists.h"
-#include "platform/native_path.h"
-#include "platform/photo_listing.h"
+#include "folders/native_path.h"
+#include "formats/photo_listing.h"
 #include "options/column_options.h"
 
 #include <QString>
@@ -15,7 +15,13 @@ namespace velto {
 // The sentence that opens a non-empty skip note.
 extern const QString kSkipNoteLead;
 
-// Fills the target lists for a run on chosenFolder and returns the skip note.
+// What a gathering gives beside the target lists.
+struct Gathering {
+    QString skipNote;
+    bool stopped = false;  // the host asked for a stop before the gathering was done
+};
+
+// Fills the target lists for a run on chosenFolder and says how the gathering went.
 //
 // chosenFolderListing is the chosen folder's listing as the main window has it
 // (ListTargetFiles): its targets and sidecar names are taken as they stand, not listed
@@ -29,9 +35,10 @@ extern const QString kSkipNoteLead;
 // the lists and the note as their text, with their bytes beside them. A note that is not
 // empty begins with kSkipNoteLead.
 //
-// The walk tells the host after every folder how many it has read, and ends as soon as the
-// host asks to stop, leaving the lists as far as they came.
-QString CollectTargets(const NativePath& chosenFolder, const PhotoListing& chosenFolderListing,
+// The host is asked whether to stop once the chosen folder is taken, and with
+// includeSubfolders after every folder the walk reads instead, being told how many it has
+// read; a stop ends the gathering there, leaving the lists as far as they came.
+Gathering CollectTargets(const NativePath& chosenFolder, const PhotoListing& chosenFolderListing,
                        bool includeSubfolders, TargetKinds kinds, TargetLists& targets, RunHost& host);
 
 }  // namespace velto

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "metadata/sidecar_names.h"
-#include "platform/native_path.h"
+#include "folders/native_path.h"
 
 #include <QByteArray>
 #include <QtGlobal>

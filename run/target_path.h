@@ -1,7 +1,7 @@
 #pragma once
 
 #include "run/target_lists.h"
-#include "platform/native_path.h"
+#include "folders/native_path.h"
 
 namespace velto {
 

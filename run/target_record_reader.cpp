@@ -1,14 +1,11 @@
 #include "run/target_record_reader.h"
 
-#include "formats/format_table.h"
 #include "metadata/limits.h"
 #include "output/field_format.h"
-#include "platform/prefetched_file.h"
-#include "platform/whole_file.h"
-#include "run/reader_count.h"
+#include "files/prefetched_file.h"
+#include "files/whole_file.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace velto {
 
@@ -42,7 +39,7 @@ void TargetRecordReader::closeFoldersBefore(qsizetype folderIndex)
 const FolderHandle& TargetRecordReader::folderOf(qsizetype folderIndex)
 {
     const auto open = std::find_if(folders_.begin(), folders_.end(),
-                                   [folderIndex](const auto& open) { return open.first == folderIndex; });
+                                   [folderIndex](const auto& held) { return held.first == folderIndex; });
     if (open != folders_.end())
         return *open->second;
     const TargetFolder& folder = targets_.FolderList[static_cast<std::size_t>(folderIndex)];
@@ -55,28 +52,24 @@ void TargetRecordReader::prepare(qsizetype first, qsizetype count)
     batchCount_ = 0;
     const qsizetype batched = std::min(count, static_cast<qsizetype>(BatchedFirstReads::kMostFiles));
     requests_.clear();
+    batchReadings_.clear();
     // Every folder of the batch stays open until its files are read.
     closeFoldersBefore(targets_.FileList[static_cast<std::size_t>(first)].folder);
     for (qsizetype index = first; index < first + batched; ++index) {
         const TargetFile& file = targets_.FileList[static_cast<std::size_t>(index)];
         const FolderHandle& folder = folderOf(file.folder);
-        requests_.push_back({&folder, file.name.bytes.constData(), firstBlockOf(file)});
+        batchReadings_.push_back(readingOf(file));
+        requests_.push_back({&folder, file.name.bytes.constData(), batchReadings_.back().firstBlock});
     }
-    const auto start = std::chrono::steady_clock::now();
-    batch_.read(requests_, kernelReadAhead());
-    lastReadWaited_ = (std::chrono::steady_clock::now() - start) / batched > kDiskWait;
+    batch_.read(requests_, readingPolicy().kernelReadAhead());
     batchFirst_ = first;
     batchCount_ = batched;
 }
 
-std::int64_t TargetRecordReader::firstBlockOf(const TargetFile& file) const
+TargetRecordReader::Reading TargetRecordReader::readingOf(const TargetFile& file)
 {
-    // As much as the format's reader takes in its first read; while reads wait for the disk,
-    // where each further request costs a seek rather than a copy, at least a whole first block.
-    const std::int64_t formats = FormatRowReading(file.name.bytes).firstBlock;
-    if (kernelReadAhead() == KernelReadAhead::Refused)
-        return std::max(formats, ReadOnlyStream::kFirstBlock);
-    return formats;
+    const FormatRow& row = FormatRowOrJpeg(file.name.bytes);
+    return {&row, readingPolicy().firstBlock(row.firstBlock)};
 }
 
 RecordOutcome TargetRecordReader::read(qsizetype index)
@@ -90,39 +83,41 @@ RecordOutcome TargetRecordReader::read(qsizetype index)
     closeFoldersBefore(file.folder);
     const FolderHandle& handle = folderOf(file.folder);
     if (index >= batchFirst_ && index < batchFirst_ + batchCount_) {
-        const FirstRead& first = batch_.result(static_cast<std::size_t>(index - batchFirst_));
+        const auto inBatch = static_cast<std::size_t>(index - batchFirst_);
+        const Reading& reading = batchReadings_[inBatch];
+        const FirstRead& first = batch_.result(inBatch);
         if (first.kind == FirstRead::Kind::CannotOpen)
             return FailedOpen(first.openError);
         if (first.kind == FirstRead::Kind::Read) {
-            PrefetchedFile photograph(first, &batch_, static_cast<std::size_t>(index - batchFirst_), handle,
-                                      file.name.bytes.constData(), kernelReadAhead());
-            return readOpened(photograph, file, folder);
+            PrefetchedFile photograph(first, &batch_, inBatch, handle, file.name.bytes.constData(),
+                                      readingPolicy().kernelReadAhead());
+            return readOpened(photograph, file, folder, reading);
         }
+        return readPlainly(file, folder, handle, reading);
     }
-    return readPlainly(file, folder, handle);
+    return readPlainly(file, folder, handle, readingOf(file));
 }
 
 RecordOutcome TargetRecordReader::readPlainly(const TargetFile& file, const TargetFolder& folder,
-                                              const FolderHandle& handle)
+                                              const FolderHandle& handle, const Reading& reading)
 {
-    const auto start = std::chrono::steady_clock::now();
-    ReadOnlyFile photograph(handle, file.name.bytes.constData(), kernelReadAhead());
-    RecordOutcome outcome =
-        photograph.openError() != 0 ? FailedOpen(photograph.openError()) : readOpened(photograph, file, folder);
-    lastReadWaited_ = std::chrono::steady_clock::now() - start > kDiskWait;
-    return outcome;
+    ReadOnlyFile photograph(handle, file.name.bytes.constData(), readingPolicy().kernelReadAhead());
+    if (photograph.openError() != 0)
+        return FailedOpen(photograph.openError());
+    return readOpened(photograph, file, folder, reading);
 }
 
-RecordOutcome TargetRecordReader::readOpened(ByteSource& photograph, const TargetFile& file, const TargetFolder& folder)
+RecordOutcome TargetRecordReader::readOpened(ByteSource& photograph, const TargetFile& file, const TargetFolder& folder,
+                                             const Reading& reading)
 {
     if (readsSidecars_) {
         if (const std::optional<QByteArray> sidecar = folder.sidecars.sidecarOf(file.name.bytes)) {
             const QByteArray sidecarPath = folder.path.bytes + '/' + *sidecar;
-            return reader_.read(photograph, file.name.bytes, folderText_, file.name.text,
+            return reader_.read(photograph, *reading.row, reading.firstBlock, folderText_, file.name.text,
                                 [&sidecarPath] { return ReadWholeFile(sidecarPath, kMaxPacketBytes); });
         }
     }
-    return reader_.read(photograph, file.name.bytes, folderText_, file.name.text);
+    return reader_.read(photograph, *reading.row, reading.firstBlock, folderText_, file.name.text);
 }
 
 }  // namespace velto

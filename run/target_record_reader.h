@@ -1,7 +1,8 @@
 #pragma once
 
-#include "platform/batched_first_reads.h"
-#include "platform/folder_handle.h"
+#include "formats/format_table.h"
+#include "files/batched_first_reads.h"
+#include "files/folder_handle.h"
 #include "run/photo_record_reader.h"
 #include "run/record_source.h"
 #include "run/target_lists.h"
@@ -14,13 +15,13 @@ namespace velto {
 
 // Reads target files by their index: opens each one read-only, by its name in its folder,
 // which it keeps open from one file to the next of the same folder, and walks it to its record
-// line; with XmpIptc, a photograph's XMP sidecar file (one its folder's listing named) is
-// opened too, when a value is looked for in it. A file that cannot be opened is one that
-// vanished when it is not there any more. The kernel's read-ahead is refused only while reads
-// wait for the disk: a cold disk would read far past the few kilobytes wanted, but from memory
-// the refusal is a system call for nothing. Every thread that reads has a reader of its own,
-// with its own copies of the options and the locale, so that no buffer and no Qt object is
-// shared between threads.
+// line by the row of the format table its name picks, picked once per file. With XmpIptc, a
+// photograph's XMP sidecar file (one its folder's listing named) is opened too, when a value
+// is looked for in it. A file that cannot be opened is one that vanished when it is not there
+// any more. How large a file's first block is and whether the kernel may read ahead in it,
+// the reading policy of its thread decides (RecordSource::readingPolicy). Every thread that
+// reads has a reader of its own, with its own copies of the options and the locale, so that
+// no buffer and no Qt object is shared between threads.
 //
 // Where io_uring is allowed and works, files come in claims of many, whose opens and first
 // blocks are done by one batch (BatchedFirstReads); a photograph whose walk needs more than
@@ -42,16 +43,18 @@ private:
     void closeFoldersBefore(qsizetype folderIndex);
     // The folder of that index, opened when it is not open yet.
     const FolderHandle& folderOf(qsizetype folderIndex);
-    // How much of the file its batch reads first.
-    std::int64_t firstBlockOf(const TargetFile& file) const;
+    // The row that reads a file and its first block, as picked once for it.
+    struct Reading {
+        const FormatRow* row;
+        FirstBlock firstBlock;
+    };
+    Reading readingOf(const TargetFile& file);
     // The record of a photograph opened the plain way.
-    RecordOutcome readPlainly(const TargetFile& file, const TargetFolder& folder, const FolderHandle& handle);
+    RecordOutcome readPlainly(const TargetFile& file, const TargetFolder& folder, const FolderHandle& handle,
+                              const Reading& reading);
     // The record of a photograph that has been opened.
-    RecordOutcome readOpened(ByteSource& photograph, const TargetFile& file, const TargetFolder& folder);
-    KernelReadAhead kernelReadAhead() const
-    {
-        return lastReadWaited_ ? KernelReadAhead::Refused : KernelReadAhead::Allowed;
-    }
+    RecordOutcome readOpened(ByteSource& photograph, const TargetFile& file, const TargetFolder& folder,
+                             const Reading& reading);
 
     const TargetLists& targets_;
     const bool fullPathFolder_;
@@ -63,9 +66,9 @@ private:
     std::vector<std::pair<qsizetype, std::unique_ptr<FolderHandle>>> folders_;
     BatchedFirstReads batch_;
     std::vector<FirstReadRequest> requests_;
-    qsizetype batchFirst_ = 0;  // the files of the last batch
+    std::vector<Reading> batchReadings_;  // of the files of the last batch, in order
+    qsizetype batchFirst_ = 0;
     qsizetype batchCount_ = 0;
-    bool lastReadWaited_ = false;  // the last file took longer than kDiskWait, open to close
 };
 
 }  // namespace velto

@@ -2,7 +2,7 @@
 
 #include "output/results_file.h"
 #include "options/column_options.h"
-#include "platform/native_path.h"
+#include "folders/native_path.h"
 
 #include <QByteArray>
 #include <QList>

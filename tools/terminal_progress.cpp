@@ -1,6 +1,6 @@
 #include "tools/terminal_progress.h"
 
-#include "platform/stop_signals.h"
+#include "tools/stop_signals.h"
 
 #include <QString>
 
@@ -23,7 +23,7 @@ void TerminalProgress::foldersGathered(qsizetype count)
 {
     if (!terminal_ || count % kFoldersPerDrawing != 0)
         return;
-    Write(terminal_, QStringLiteral("\rフォルダを確認中… %1").arg(locale_.toString(count)));
+    Write(terminal_, QLatin1Char('\r') + FoldersGatheredText(count, locale_));
     lineStarted_ = true;
 }
 

@@ -1,12 +1,13 @@
 // velto-batch: the extraction of the desktop program, from the command line and without a
 // window. Same engine, same options, same results file, same messages.
 
+#include "output/no_line_report.h"
 #include "output/results_file.h"
-#include "platform/file_replacement.h"
-#include "platform/locale_formats.h"
-#include "platform/stop_signals.h"
-#include "platform/terminal.h"
-#include "platform/user_error.h"
+#include "files/file_replacement.h"
+#include "text/locale_formats.h"
+#include "tools/stop_signals.h"
+#include "tools/terminal.h"
+#include "text/user_error.h"
 #include "run/folder_run.h"
 #include "run/run_messages.h"
 #include "tools/batch_arguments.h"
@@ -98,27 +99,25 @@ int RunBatch(const BatchRequest& request)
     TerminalProgress progress(IsTerminal(stderr) ? stderr : nullptr, locale.locale);
     const RunOutcome outcome =
         RunChosenFolder({request.folder, std::nullopt, request.includeSubfolders, request.options, locale}, progress);
-    const bool read = outcome.kind == Kind::Read && !outcome.stopped;
-    progress.end(read);
+    progress.end(outcome.kind == Kind::Completed);
 
     switch (outcome.kind) {
     case Kind::NotAFolder:
     case Kind::NoColumns:
+    case Kind::CannotOpen:
     case Kind::Failed:
         Report(stderr, OutcomeMessage(outcome));
         return kFailed;
-    case Kind::StoppedGathering:
+    case Kind::Stopped:
         return Stopped();
     case Kind::NoTargets:
         if (!WriteReport(request, outcome.withoutLines))
             return Stopped();
         Report(stderr, OutcomeMessage(outcome));
         return kNoRecords;
-    case Kind::Read:
+    case Kind::Completed:
         break;
     }
-    if (outcome.stopped)
-        return Stopped();
     if (outcome.records > 0 && !WriteResults(request, outcome.ResultLines))
         return Stopped();
     if (!WriteReport(request, outcome.withoutLines))

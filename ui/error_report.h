@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/user_error.h"
+#include "text/user_error.h"
 #include "ui/message_boxes.h"
 
 #include <exception>

@@ -1,9 +1,9 @@
 #include "ui/folder_listing.h"
 
-#include "platform/folder_check.h"
-#include "platform/folder_watch.h"
-#include "platform/system_error_text.h"
-#include "platform/user_error.h"
+#include "folders/folder_check.h"
+#include "folders/folder_watch.h"
+#include "text/system_error_text.h"
+#include "text/user_error.h"
 #include "ui/error_report.h"
 #include "ui/message_boxes.h"
 

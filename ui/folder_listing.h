@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formats/format_table.h"
-#include "platform/native_path.h"
+#include "folders/native_path.h"
 #include "ui/background_tasks.h"
 
 #include <QObject>

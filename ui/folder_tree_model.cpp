@@ -1,6 +1,6 @@
 #include "ui/folder_tree_model.h"
 
-#include "platform/system_error_text.h"
+#include "text/system_error_text.h"
 
 #include <QFileIconProvider>
 #include <QSet>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/folder_tree.h"
-#include "platform/folder_watch.h"
-#include "platform/native_path.h"
+#include "folders/folder_tree.h"
+#include "folders/folder_watch.h"
+#include "folders/native_path.h"
 #include "ui/background_tasks.h"
 
 #include <QAbstractItemModel>

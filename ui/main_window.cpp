@@ -44,7 +44,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int
 QString VersionText()
 {
     return QStringList{QStringLiteral("ヴェルト"), QStringLiteral("ヴェルト開発チーム 作"),
-                       QStringLiteral("           Ver 1.10"), QStringLiteral("Copyright (C) 2026 ヴェルト開発チーム"),
+                       QStringLiteral("           Ver " VELTO_VERSION), QStringLiteral("Copyright (C) 2026 ヴェルト開発チーム"),
                        QString(), PlaceDataCredits()}
         .join(QStringLiteral("\r\n"));
 }

@@ -2,8 +2,8 @@
 
 #include "ui/main_window.h"
 
-#include "platform/folder_check.h"
-#include "platform/native_path.h"
+#include "folders/folder_check.h"
+#include "folders/native_path.h"
 #include "ui/column_dialog.h"
 #include "ui/error_report.h"
 #include "ui/message_boxes.h"

@@ -3,7 +3,7 @@
 
 #include "ui/main_window.h"
 
-#include "platform/locale_formats.h"
+#include "text/locale_formats.h"
 #include "run/run_messages.h"
 #include "ui/column_dialog.h"
 #include "ui/error_report.h"
@@ -101,7 +101,7 @@ void MainWindow::showRunEnded()
 
 void MainWindow::showFoldersGathered(qsizetype count)
 {
-    ShowOnBar(*progressBar_, QStringLiteral("フォルダを確認中… %L1").arg(count), font());
+    ShowOnBar(*progressBar_, FoldersGatheredText(count, QLocale()), font());
 }
 
 void MainWindow::showReadingStarted(qsizetype fileCount)
@@ -132,7 +132,7 @@ void MainWindow::finishRun(const RunOutcome& outcome)
 
 void MainWindow::reportOutcome(const RunOutcome& outcome)
 {
-    const bool failed = outcome.kind == RunOutcome::Kind::Failed;
+    const bool failed = outcome.failed();
     const QString message = OutcomeMessage(outcome);
     // A run that read files and gave no line offers their list beside its message; the
     // results of an earlier run stay.

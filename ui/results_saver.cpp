@@ -1,6 +1,6 @@
 #include "ui/results_saver.h"
 
-#include "platform/user_error.h"
+#include "text/user_error.h"
 #include "ui/error_report.h"
 #include "ui/message_boxes.h"
 #include "ui/save_dialog.h"

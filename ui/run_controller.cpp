@@ -1,7 +1,7 @@
 #include "ui/run_controller.h"
 
-#include "platform/system_error_text.h"
-#include "platform/user_error.h"
+#include "text/system_error_text.h"
+#include "text/user_error.h"
 #include "run/extraction_job.h"
 
 #include <system_error>

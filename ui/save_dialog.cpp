@@ -87,7 +87,8 @@ int SelectedSaveType(const QFileDialog& dialog)
 
 void SelectSaveType(QFileDialog& dialog, int type)
 {
-    const std::size_t position = type >= 0 && static_cast<std::size_t>(type) < kSaveTypes.size() ? type : 0;
+    const std::size_t position =
+        type >= 0 && static_cast<std::size_t>(type) < kSaveTypes.size() ? static_cast<std::size_t>(type) : 0;
     dialog.selectNameFilter(kSaveTypes[position].filter);
     dialog.setDefaultSuffix(kSaveTypes[position].defaultSuffix);
 }

@@ -306,7 +306,7 @@ TEST(ReadExifRecord, NoSubDirectoryIsReadBehindPosition65536)
         moved.resize(static_cast<std::size_t>(ifd0 + 18), 0);
         std::copy(data.begin() + 8, data.begin() + 26, moved.begin() + ifd0);
         std::fill(moved.begin() + 8, moved.begin() + 26, 0);
-        for (int i = 0; i < 4; ++i)
+        for (std::size_t i = 0; i < 4; ++i)
             moved[4 + i] = static_cast<std::uint8_t>(ifd0 >> (8 * i));
         const Bytes photograph = test::JpegBuilder()
                                      .segment(0xE2, Bytes(30000, 0))

@@ -82,7 +82,7 @@ TEST(HeifReader, ADamagedOrUnusualFileGivesNoRecord)
         return file;
     };
     const auto rename = [](const std::string& from, const std::string& to) {
-        return [=](Bytes& file) { std::copy(to.begin(), to.end(), file.begin() + TypeAt(file, from)); };
+        return [=](Bytes& file) { std::copy(to.begin(), to.end(), file.begin() + static_cast<std::ptrdiff_t>(TypeAt(file, from))); };
     };
     const auto ilocByte = [](std::size_t index, std::uint8_t value) {
         return [=](Bytes& file) { file[TypeAt(file, "iloc") + 4 + index] = value; };

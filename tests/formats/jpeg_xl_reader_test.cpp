@@ -38,7 +38,7 @@ TEST(JpegXlReader, ADamagedOrUnusualFileGivesNoRecord)
     const Bytes whole = JpegXlWithExif(kTiff);
     Bytes compressed = whole;
     const std::string brob = "brob";
-    std::copy(brob.begin(), brob.end(), compressed.begin() + TypeAt(compressed, "Exif"));
+    std::copy(brob.begin(), brob.end(), compressed.begin() + static_cast<std::ptrdiff_t>(TypeAt(compressed, "Exif")));
     Bytes noSignature = whole;
     noSignature[5] = 'Y';
     Bytes boxPastEnd = whole;

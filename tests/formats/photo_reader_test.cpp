@@ -81,17 +81,17 @@ TEST(PhotoReader, AnyTargetThatBeginsWithStartOfImageIsReadByTheJpegRules)
 
 TEST(PhotoReader, TheFormatOfANameIsItsExtensionInAnyCase)
 {
-    EXPECT_EQ(FormatOfFileName(QByteArray("写真.HEIC")), PhotoFormat::Heif);
-    EXPECT_EQ(FormatOfFileName(QByteArray("IMG_0001.Cr3")), PhotoFormat::CanonCr3);
-    EXPECT_EQ(FormatOfFileName(QByteArray("x.orf")), PhotoFormat::OlympusRaw);
-    EXPECT_EQ(FormatOfFileName(QByteArray("x.RWL")), PhotoFormat::PanasonicRaw);
-    EXPECT_EQ(FormatOfFileName(QByteArray(".png")), PhotoFormat::Png);
+    EXPECT_EQ(FormatRowOrJpeg(QByteArray("写真.HEIC")).format, PhotoFormat::Heif);
+    EXPECT_EQ(FormatRowOrJpeg(QByteArray("IMG_0001.Cr3")).format, PhotoFormat::CanonCr3);
+    EXPECT_EQ(FormatRowOrJpeg(QByteArray("x.orf")).format, PhotoFormat::OlympusRaw);
+    EXPECT_EQ(FormatRowOrJpeg(QByteArray("x.RWL")).format, PhotoFormat::PanasonicRaw);
+    EXPECT_EQ(FormatRowOrJpeg(QByteArray(".png")).format, PhotoFormat::Png);
     // Full-width letters are no extension; nor is a name without a dot, or a dot too far back.
-    EXPECT_EQ(FormatOfFileName(QByteArray("x.ｈｅｉｃ")), PhotoFormat::Jpeg);
-    EXPECT_EQ(FormatOfFileName(QByteArray("heic")), PhotoFormat::Jpeg);
-    EXPECT_EQ(FormatOfFileName(QByteArray("x.heics")), PhotoFormat::Jpeg);
-    EXPECT_EQ(FormatOfFileName(QByteArray("x.crw")), PhotoFormat::Jpeg);
-    EXPECT_EQ(FormatOfFileName(QByteArray()), PhotoFormat::Jpeg);
+    EXPECT_EQ(FormatRowOrJpeg(QByteArray("x.ｈｅｉｃ")).format, PhotoFormat::Jpeg);
+    EXPECT_EQ(FormatRowOrJpeg(QByteArray("heic")).format, PhotoFormat::Jpeg);
+    EXPECT_EQ(FormatRowOrJpeg(QByteArray("x.heics")).format, PhotoFormat::Jpeg);
+    EXPECT_EQ(FormatRowOrJpeg(QByteArray("x.crw")).format, PhotoFormat::Jpeg);
+    EXPECT_EQ(FormatRowOrJpeg(QByteArray()).format, PhotoFormat::Jpeg);
 }
 
 Bytes WithTypeRenamed(Bytes file, const std::string& type, const std::string& renamed)
@@ -186,7 +186,9 @@ Reads ReadsFor(const Bytes& photograph, const QString& name)
     CountingSource source(photograph);
     RecordHarness harness;
     PhotoRecordReader reader(harness.options, harness.locale);
-    EXPECT_FALSE(reader.read(source, name.toUtf8(), QStringLiteral("F"), name).line.isEmpty()) << qPrintable(name);
+    const FormatRow& row = FormatRowOrJpeg(name.toUtf8());
+    EXPECT_FALSE(reader.read(source, row, FirstBlock(row.firstBlock), QStringLiteral("F"), name).line.isEmpty())
+        << qPrintable(name);
     return {source.reads, source.bytesAsked};
 }
 

@@ -35,14 +35,14 @@ TEST(PngReader, FindsTheFirstExifChunkBeforeOrAfterTheImageData)
 TEST(PngReader, ADamagedOrUnusualFileGivesNoRecord)
 {
     const Bytes whole = PngWithExif(kTiff, {.exifAfterImageData = true});
-    const std::size_t iend = TypeAt(whole, "IEND") - 4;
-    const std::size_t exif = TypeAt(whole, "eXIf") - 4;
+    const auto iend = static_cast<std::ptrdiff_t>(TypeAt(whole, "IEND") - 4);
+    const auto exif = static_cast<std::ptrdiff_t>(TypeAt(whole, "eXIf") - 4);
     const Bytes endFirst = Joined({Bytes(whole.begin(), whole.begin() + exif), Bytes(whole.begin() + iend, whole.end()),
                                    Bytes(whole.begin() + exif, whole.begin() + iend)});
     Bytes tooLong = whole;
     PutBigEndian(tooLong, TypeAt(tooLong, "IDAT") - 4, 0xFFFFFFF0, 4);
     Bytes crcCut = whole;
-    crcCut.resize(iend - 1);
+    crcCut.resize(static_cast<std::size_t>(iend - 1));
     Bytes noSignature = whole;
     noSignature[1] = 'B';
     const Bytes header(whole.begin(), whole.begin() + 33);  // signature and IHDR

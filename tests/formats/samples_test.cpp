@@ -98,7 +98,7 @@ TEST(Samples, EveryCutOfARealFileIsReadSafely)
     harness.options.SelectedColumns = {Column::CameraModel};
     for (const QString& path : SampleNames() + FormatSampleNames()) {
         const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-        const bool ownBlock = FormatOfFileName(name.toUtf8()) == PhotoFormat::Tiff;
+        const bool ownBlock = FormatRowOrJpeg(name.toUtf8()).format == PhotoFormat::Tiff;
         const Bytes whole = Sample(path);
         const QString wholeLine = harness.line(whole, QStringLiteral("F"), name);
         for (std::size_t size = 0; size <= whole.size(); size += size < 70000 ? 1 : 61) {

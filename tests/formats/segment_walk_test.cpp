@@ -87,7 +87,7 @@ TEST(SegmentWalk, NoMarkerBehindPosition65000IsRead)
 TEST(SegmentWalk, LengthsBelowTwoStepBackButTheWalkStillEnds)
 {
     // A segment length of 0 or 1 moves the walk back: it must still reach the end.
-    for (const std::uint8_t length : {0, 1}) {
+    for (const std::uint8_t length : {std::uint8_t{0}, std::uint8_t{1}}) {
         Bytes photograph{0xFF, 0xD8, 0xFF, 0xE0, 0x00, length};
         photograph.resize(70000, 0x00);
         test::RecordHarness harness;

@@ -71,7 +71,9 @@ TEST(TiffFileReader, ARawFileIsReadWhereItsDirectoriesStandNeverWhole)
     CountingSource source(raw);
     RecordHarness harness;
     PhotoRecordReader reader(harness.options, harness.locale);
-    EXPECT_EQ(reader.read(source, "DSC_0001.NEF", QStringLiteral("F"), QStringLiteral("DSC_0001.NEF")).line,
+    const FormatRow& tiff = FormatRowOrJpeg("DSC_0001.NEF");
+    EXPECT_EQ(reader.read(source, tiff, FirstBlock(tiff.firstBlock), QStringLiteral("F"), QStringLiteral("DSC_0001.NEF"))
+                  .line,
               QStringLiteral(",\"2024:01:02 03:04:05\",\"北緯35度0分0秒東経139度0分0秒\",\"NIKON Z 8\",,\"F\",\"DSC_0001.NEF\","));
     EXPECT_LE(source.reads, 3);
     EXPECT_LT(source.bytesAsked, 64 * 1024);

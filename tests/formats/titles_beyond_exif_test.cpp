@@ -48,7 +48,8 @@ std::optional<ExifValues> Read(const Bytes& photograph, const QByteArray& name, 
     if (sidecar)
         readSidecar = [&sidecar] { return sidecar; };
     DamageKind damage = DamageKind::None;
-    return reader.read(source, name, damage, readSidecar);
+    const FormatRow& row = FormatRowOrJpeg(name);
+    return reader.read(source, row, FirstBlock(row.firstBlock), damage, readSidecar);
 }
 
 QByteArray NameFor(Container container)
@@ -305,7 +306,8 @@ TEST(TitlesBeyondExif, ASourceIsReadOnlyWhileAWantedValueIsEmpty)
             if (c.sidecar)
                 sidecar = [&] { ++sidecarReads; return c.sidecar; };
             DamageKind damage = DamageKind::None;
-            reader.read(source, "a.tif", damage, sidecar);
+            const FormatRow& tiff = FormatRowOrJpeg("a.tif");
+            reader.read(source, tiff, FirstBlock(tiff.firstBlock), damage, sidecar);
             return source.bytesAsked;
         };
         int sidecarReads = 0;

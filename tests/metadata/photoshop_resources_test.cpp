@@ -23,7 +23,7 @@ QByteArray Block(quint16 id, const QByteArray& name, const QByteArray& data, con
     block.append(char(name.size())).append(name);
     if ((1 + name.size()) % 2 != 0)
         block.append('\0');
-    block.append(BigEndian32(data.size())).append(data);
+    block.append(BigEndian32(static_cast<quint32>(data.size()))).append(data);
     if (data.size() % 2 != 0)
         block.append('\0');
     return block;

@@ -91,7 +91,7 @@ TEST(BuildRecordLine, NoFieldBeginsLikeAFormula)
             QStringList fields(static_cast<qsizetype>(columns.size()), QStringLiteral("\"x\""));
             fields[column] = c.field;
             EXPECT_EQ(Line(values, columns, false, QStringLiteral("F"), column == 3 ? c.value : other), fields.join(','))
-                << CatalogueRow(columns[column]).name.toStdString();
+                << CatalogueRow(columns[static_cast<std::size_t>(column)]).name.toStdString();
         }
     }
     // The place and the folder too: a coordinate without its reference letter is negative.

@@ -1,7 +1,9 @@
 #include "run/extraction_job.h"
 
 #include "run/read_ahead.h"
+#include "run/run_messages.h"
 #include "formats/format_table.h"
+#include "text/system_error_text.h"
 #include "tests/fixtures/jpeg_builder.h"
 #include "tests/fixtures/record_harness.h"
 #include "tests/fixtures/temp_folder.h"
@@ -11,6 +13,7 @@
 #include <QFile>
 
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -31,10 +34,12 @@ test::Bytes PhotoWithModel(const std::string& model)
 // of the stop is then exactly known.
 class RecordingHost : public RunHost {
 public:
-    // Stops the run once it has reported that many folders, or before that file.
+    // Stops the run once it has reported that many folders, or before that file, or only
+    // once the last file has been read: too late for the question asked before it.
     std::optional<qsizetype> stopAtFolders;
     std::optional<qsizetype> stopAtFile;
-    std::atomic<bool> stop{false};
+    bool stopAfterLastFile = false;
+    mutable std::atomic<bool> stop{false};
 
     void foldersGathered(qsizetype count) override
     {
@@ -42,14 +47,24 @@ public:
         if (stopAtFolders && count == *stopAtFolders)
             stop = true;
     }
-    void readingStarted(qsizetype) override { readingBegan = true; }
+    void readingStarted(qsizetype count) override
+    {
+        readingBegan = true;
+        fileCount = count;
+    }
     void readingFile(qsizetype filesDone) override
     {
         files.push_back(filesDone);
         if (stopAtFile && filesDone >= *stopAtFile)
             stop = true;
     }
-    bool stopRequested() const override { return stop; }
+    bool stopRequested() const override
+    {
+        const bool stopNow = stop;
+        if (stopAfterLastFile && !files.empty() && files.back() == fileCount - 1)
+            stop = true;
+        return stopNow;
+    }
 
     void finished(RunOutcome outcome)
     {
@@ -68,6 +83,7 @@ public:
     std::vector<qsizetype> folders;
     std::vector<qsizetype> files;
     bool readingBegan = false;
+    qsizetype fileCount = 0;
 
 private:
     std::mutex mutex;
@@ -121,9 +137,8 @@ TEST(ExtractionJob, ReadsWhatTheWindowListedOrListsTheFolderItself)
 
     RecordingHost listedItself;
     const RunOutcome all = RunToTheEnd(RequestFor(folder.path()), listedItself);
-    EXPECT_EQ(all.kind, Kind::Read);
+    EXPECT_EQ(all.kind, Kind::Completed);
     EXPECT_EQ(all.records, 2);
-    EXPECT_FALSE(all.stopped);
     ASSERT_EQ(all.ResultLines.size(), 3);
     EXPECT_TRUE(all.ResultLines[2].contains("\"B\""));
     EXPECT_TRUE(listedItself.readingBegan);
@@ -155,7 +170,7 @@ TEST(ExtractionJob, AVanishedFileIsPassedOverAndOneThatCannotBeOpenedFailsTheRun
     RunRequest withoutLoop = request;
     withoutLoop.folderListing->names.erase(withoutLoop.folderListing->names.begin() + 2);
     const RunOutcome passedOver = RunToTheEnd(withoutLoop, vanished);
-    EXPECT_EQ(passedOver.kind, Kind::Read);
+    EXPECT_EQ(passedOver.kind, Kind::Completed);
     EXPECT_EQ(passedOver.records, 2);
     ASSERT_EQ(passedOver.withoutLines.size(), 1);
     EXPECT_EQ(passedOver.withoutLines.reasonText(0), QStringLiteral("読む前に無くなりました"));
@@ -163,8 +178,9 @@ TEST(ExtractionJob, AVanishedFileIsPassedOverAndOneThatCannotBeOpenedFailsTheRun
     ASSERT_EQ(::symlink("c_loop.jpg", QFile::encodeName(folder.path() + "/c_loop.jpg").constData()), 0);
     RecordingHost observer;
     const RunOutcome outcome = RunToTheEnd(request, observer);
-    EXPECT_EQ(outcome.kind, Kind::Failed);
-    EXPECT_TRUE(outcome.error.startsWith("ファイル " + folder.path() + "/c_loop.jpg は開けません。"));
+    EXPECT_EQ(outcome.kind, Kind::CannotOpen);
+    EXPECT_EQ(OutcomeMessage(outcome),
+              QStringLiteral("ファイル %1/c_loop.jpg は開けません。 %2 ").arg(folder.path(), SystemErrorText(ELOOP)));
     EXPECT_EQ(outcome.records, 1);
     EXPECT_EQ(outcome.ResultLines.size(), 2);
     EXPECT_EQ(outcome.withoutLines.size(), 2);
@@ -179,7 +195,8 @@ TEST(ExtractionJob, AStopWhileGatheringEndsAtTheNextFolder)
     RecordingHost observer;
     observer.stopAtFolders = 10;
     const RunOutcome outcome = RunToTheEnd(RequestFor(folder.path(), true), observer);
-    EXPECT_EQ(outcome.kind, Kind::StoppedGathering);
+    EXPECT_EQ(outcome.kind, Kind::Stopped);
+    EXPECT_EQ(OutcomeMessage(outcome), QStringLiteral("中止しました。"));
     ASSERT_FALSE(observer.folders.empty());
     EXPECT_EQ(observer.folders.back(), 10);
     EXPECT_FALSE(observer.readingBegan);
@@ -194,14 +211,30 @@ TEST(ExtractionJob, AStopWhileReadingEndsAtTheNextFileWithTheLinesSoFar)
     RecordingHost observer;
     observer.stopAtFile = 800;
     const RunOutcome outcome = RunToTheEnd(RequestFor(folder.path()), observer);
-    EXPECT_EQ(outcome.kind, Kind::Read);
-    EXPECT_TRUE(outcome.stopped);
+    EXPECT_EQ(outcome.kind, Kind::Stopped);
+    EXPECT_TRUE(OutcomeMessage(outcome).startsWith(QStringLiteral("中止しました。\r\n")));
     // The stop comes before file 800; the run takes at most the file it is at.
     EXPECT_GE(outcome.records, 1);
     EXPECT_LE(outcome.records, 801);
     EXPECT_EQ(outcome.ResultLines.size(), outcome.records + 1);
     EXPECT_EQ(observer.files.back(), 800);
     EXPECT_EQ(ReadAhead::runningWorkers(), 0);
+}
+
+// A stop the user asks for once the last file has been read comes too late to end the run
+// early: the run went through, and says so.
+TEST(ExtractionJob, AStopAskedForAfterTheLastFileWasReadLeavesTheRunCompleted)
+{
+    TempFolder folder;
+    folder.write("a.jpg", PhotoWithModel("A"));
+    folder.write("b.jpg", PhotoWithModel("B"));
+    RecordingHost observer;
+    observer.stopAfterLastFile = true;
+    const RunOutcome outcome = RunToTheEnd(RequestFor(folder.path()), observer);
+    EXPECT_EQ(outcome.kind, Kind::Completed);
+    EXPECT_EQ(outcome.records, 2);
+    EXPECT_EQ(OutcomeMessage(outcome), QStringLiteral("2件のデータを抽出しました。"));
+    EXPECT_TRUE(observer.stop);  // the stop was asked for, after the last question
 }
 
 // A job given up before its end (the window destroyed), its host asking the run to stop,
@@ -218,10 +251,7 @@ TEST(ExtractionJob, EndingAJobStopsItAndWaitsForItsThread)
     }
     EXPECT_EQ(ReadAhead::runningWorkers(), 0);
     const RunOutcome outcome = observer.wait();  // already there: finished came before the join
-    EXPECT_TRUE(outcome.kind == Kind::Read || outcome.kind == Kind::StoppedGathering);
-    if (outcome.kind == Kind::Read) {
-        EXPECT_TRUE(outcome.stopped);
-    }
+    EXPECT_EQ(outcome.kind, Kind::Stopped);
 }
 
 }  // namespace

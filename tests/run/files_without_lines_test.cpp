@@ -4,7 +4,7 @@
 
 #include "formats/format_table.h"
 #include "output/results_file.h"
-#include "platform/system_error_text.h"
+#include "text/system_error_text.h"
 #include "run/folder_run.h"
 #include "run/run_messages.h"
 #include "tests/fixtures/container_builder.h"
@@ -95,7 +95,7 @@ TEST(FilesWithoutLines, EachFileThatGivesNoLineIsListedWithItsReason)
     ASSERT_EQ(::symlink("i_loop.jpg", QFile::encodeName(folder.path() + "/i_loop.jpg").constData()), 0);
 
     const RunOutcome outcome = RunOn(folder, names);
-    EXPECT_EQ(outcome.kind, RunOutcome::Kind::Read);
+    EXPECT_EQ(outcome.kind, RunOutcome::Kind::Completed);
     EXPECT_EQ(outcome.ResultLines, (QStringList{"\"機種モデル名\"", "\"A\"", "\"K\""}));
     EXPECT_EQ(Listed(outcome.withoutLines), expected);
     EXPECT_EQ(OutcomeMessage(outcome), QStringLiteral("2件のデータを抽出しました。\r\n開けないファイルが1件ありました。"));

@@ -67,5 +67,12 @@ TEST(ReadingProgressText, CountsAndTheTimeLeftOnceItCanBeTold)
     }
 }
 
+TEST(FoldersGatheredText, CountsTheFoldersGroupedAsTheLocaleGroupsNumbers)
+{
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    EXPECT_EQ(FoldersGatheredText(100, japanese), QStringLiteral("フォルダを確認中… 100"));
+    EXPECT_EQ(FoldersGatheredText(36737, japanese), QStringLiteral("フォルダを確認中… 36,737"));
+}
+
 }  // namespace
 }  // namespace velto

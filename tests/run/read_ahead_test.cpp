@@ -1,6 +1,6 @@
 #include "run/read_ahead.h"
 
-#include "platform/user_error.h"
+#include "text/user_error.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +31,7 @@ struct Reads {
     qsizetype perClaim = 1;                   // what each source asks for
     std::atomic<qsizetype> largestClaim{0};   // the most files prepared at once
     std::atomic<int> readsOutOfClaimOrder{0};
+    std::atomic<int> readsWhileThePolicyWaits{0};  // files read while the source's policy said so
     std::chrono::microseconds readTime{0};
     std::chrono::microseconds workerReadTime{0};  // for reads on workers, when longer than readTime
     // The run's own thread: what it reads during the current take, and during the longest.
@@ -79,6 +80,8 @@ public:
         else if (thread_ != std::this_thread::get_id())
             reads_.sourceUsedOnTwoThreads = true;
         ++reads_.timesRead[static_cast<std::size_t>(index)];
+        if (readingPolicy().readsWait())
+            ++reads_.readsWhileThePolicyWaits;
         const qsizetype ahead = index - reads_.taken;
         qsizetype furthest = reads_.furthestAhead;
         while (ahead > furthest && !reads_.furthestAhead.compare_exchange_weak(furthest, ahead)) {
@@ -217,6 +220,9 @@ TEST(ReadAhead, ReadsThatWaitForTheDiskStartEveryReader)
     for (qsizetype i = 0; i < 20; ++i)
         ASSERT_EQ(TakeNext(files, reads), QStringLiteral("line %1").arg(i));
     EXPECT_EQ(ReadAhead::runningWorkers(), 7);
+    // The time of a source's reads reaches its reading policy, whose judgement its next
+    // reads go by.
+    EXPECT_GT(reads.readsWhileThePolicyWaits, 0);
 }
 
 TEST(ReadAhead, OneReaderOrOneFileStartsNoThread)

@@ -7,12 +7,9 @@
 namespace velto {
 namespace {
 
-using namespace std::chrono_literals;
-
 TEST(ReaderCount, OnePerProcessorUntilMostRecentReadsWaitedForTheDisk)
 {
-    // The reads noted, in order: m is a read from memory as long as one may take (50 µs), d a
-    // read just longer, one that waited for the disk.
+    // The reads noted, in order: m a read from memory, d one that waited for the disk.
     const std::string sixteenFromMemory(16, 'm');
     const struct {
         const char* what;
@@ -41,7 +38,7 @@ TEST(ReaderCount, OnePerProcessorUntilMostRecentReadsWaitedForTheDisk)
     for (const auto& c : cases) {
         ReaderCount count(c.most, c.files, c.processors);
         for (const char read : c.reads)
-            count.noteRead(read == 'd' ? 51us : 50us);
+            count.noteRead(read == 'd');
         EXPECT_EQ(count.current(), c.readers) << c.what;
     }
 }

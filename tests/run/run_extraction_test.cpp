@@ -2,9 +2,8 @@
 
 #include "formats/format_table.h"
 #include "output/results_file.h"
-#include "platform/batched_first_reads.h"
-#include "platform/system_error_text.h"
-#include "platform/user_error.h"
+#include "files/batched_first_reads.h"
+#include "text/system_error_text.h"
 #include "run/progress.h"
 #include "run/target_collection.h"
 #include "tests/fixtures/container_builder.h"
@@ -96,7 +95,7 @@ struct RunFixture {
         targets.appendFolder(NativePath::fromBytes(folder.toUtf8()), nativeNames);
     }
 
-    int run()
+    Extraction run()
     {
         RunContext context{targets, options, locale, host, ResultLines, readAhead};
         return RunExtraction(context);
@@ -160,14 +159,14 @@ TEST(RunExtraction, CollectsOneLinePerRecordBehindTheHeader)
     run.addFolder(folder.path(), {"a.jpg", "b.jpg", "c.jpg"});
     run.ResultLines = {QStringLiteral("old")};
 
-    EXPECT_EQ(run.run(), 2);
+    EXPECT_EQ(run.run().records, 2);
     EXPECT_EQ(run.ResultLines, (QStringList{QStringLiteral("\"ファイル名\",\"機種モデル名\""), QStringLiteral("\"a.jpg\",\"A\""),
                                             QStringLiteral("\"c.jpg\",\"C\"")}));
     EXPECT_EQ(run.host.filesStarted, 3);
     EXPECT_EQ(run.host.positions, (std::vector<int>{1, 34, 67}));
 
     run.options.HeaderLine = false;
-    EXPECT_EQ(run.run(), 2);
+    EXPECT_EQ(run.run().records, 2);
     EXPECT_EQ(run.ResultLines, (QStringList{QStringLiteral("\"a.jpg\",\"A\""), QStringLiteral("\"c.jpg\",\"C\"")}));
 }
 
@@ -179,12 +178,12 @@ TEST(RunExtraction, ARunWithoutRecordsLeavesThePreviousResults)
     run.options.SelectedColumns = {Column::CameraModel};
     run.addFolder(folder.path(), {"b.jpg"});
     run.ResultLines = {QStringLiteral("header"), QStringLiteral("previous")};
-    EXPECT_EQ(run.run(), 0);
+    EXPECT_EQ(run.run().records, 0);
     EXPECT_EQ(run.ResultLines, (QStringList{QStringLiteral("header"), QStringLiteral("previous")}));
 
     RunFixture empty;
     empty.ResultLines = {QStringLiteral("kept")};
-    EXPECT_EQ(empty.run(), 0);
+    EXPECT_EQ(empty.run().records, 0);
     EXPECT_EQ(empty.ResultLines, QStringList{QStringLiteral("kept")});
     EXPECT_TRUE(empty.host.positions.empty());
     EXPECT_EQ(empty.host.filesStarted, 0);
@@ -221,18 +220,19 @@ TEST(RunExtraction, AVanishedFileIsPassedOverAndOneThatCannotBeOpenedEndsTheRunU
     };
 
     RunContext ended{run.targets, run.options, run.locale, run.host, run.ResultLines};
-    try {
-        RunExtraction(ended);
-        ADD_FAILURE() << "the run went past a file that cannot be opened";
-    } catch (const UserError& error) {
-        EXPECT_EQ(error.text(), QStringLiteral("ファイル %1/loop.jpg は開けません。 %2 ").arg(folder.path(), SystemErrorText(ELOOP)));
-    }
+    const Extraction endedAt = RunExtraction(ended);
+    EXPECT_EQ(endedAt.end, Extraction::End::CannotOpen);
+    EXPECT_EQ(endedAt.records, 1);
+    EXPECT_EQ(endedAt.unopened.path.text, folder.path() + "/loop.jpg");
+    EXPECT_EQ(endedAt.unopened.error, ELOOP);
     EXPECT_EQ(run.ResultLines, (QStringList{QStringLiteral("\"機種モデル名\""), QStringLiteral("\"A\"")}));
     EXPECT_EQ(listOf(ended.withoutLines), listed);
 
     run.options.KeepGoing = true;
     RunContext keptGoing{run.targets, run.options, run.locale, run.host, run.ResultLines};
-    EXPECT_EQ(RunExtraction(keptGoing), 2);
+    const Extraction wentOn = RunExtraction(keptGoing);
+    EXPECT_EQ(wentOn.end, Extraction::End::Completed);
+    EXPECT_EQ(wentOn.records, 2);
     EXPECT_EQ(run.ResultLines.last(), QStringLiteral("\"C\""));
     EXPECT_EQ(listOf(keptGoing.withoutLines), listed);
 }
@@ -257,13 +257,10 @@ TEST(RunExtraction, AnUnreadableHeicEndsTheRunLikeAnUnreadableJpegAndVanishedAnd
     RunFixture run;
     run.options.SelectedColumns = {Column::CameraModel};
     run.addFolder(folder.path(), {"a.heic", "b.heic", "gone.heic", "unreadable.heic", "d.heic"});
-    try {
-        run.run();
-        ADD_FAILURE() << "the run went past unreadable.heic";
-    } catch (const UserError& error) {
-        EXPECT_EQ(error.text(),
-                  QStringLiteral("ファイル %1/unreadable.heic は開けません。 %2 ").arg(folder.path(), SystemErrorText(EACCES)));
-    }
+    const Extraction extraction = run.run();
+    EXPECT_EQ(extraction.end, Extraction::End::CannotOpen);
+    EXPECT_EQ(extraction.unopened.path.text, folder.path() + "/unreadable.heic");
+    EXPECT_EQ(extraction.unopened.error, EACCES);
     EXPECT_EQ(run.ResultLines, (QStringList{QStringLiteral("\"機種モデル名\""), QStringLiteral("\"A\"")}));
 }
 
@@ -303,13 +300,13 @@ TEST(RunExtraction, EveryFormatIsReadAheadAsItIsReadOneFileAtATime)
         }
         sequential.addFolder(root.path() + QStringLiteral("/f%1").arg(folder), names);
     }
-    const int records = sequential.run();
+    const int records = sequential.run().records;
     ASSERT_EQ(records, 4 * 10 * static_cast<int>(kinds.size()));
 
     RunFixture ahead;
     ahead.targets = sequential.targets;
     ahead.readAhead = {4, 16};
-    EXPECT_EQ(ahead.run(), records);
+    EXPECT_EQ(ahead.run().records, records);
     EXPECT_EQ(ahead.ResultLines, sequential.ResultLines);
 }
 
@@ -323,14 +320,18 @@ TEST(RunExtraction, AStopEndsTheRunBeforeTheNextFileAndKeepsTheLinesSoFar)
     run.addFolder(folder.path(), {"a.jpg", "b.jpg", "c.jpg", "d.jpg"});
     run.host.stopAtFile = 3;  // while the run is about to take c.jpg
 
-    EXPECT_EQ(run.run(), 2);
+    const Extraction stopped = run.run();
+    EXPECT_EQ(stopped.end, Extraction::End::Stopped);
+    EXPECT_EQ(stopped.records, 2);
     EXPECT_EQ(run.ResultLines, (QStringList{QStringLiteral("\"ファイル名\""), QStringLiteral("\"a.jpg\""), QStringLiteral("\"b.jpg\"")}));
     EXPECT_EQ(run.host.filesStarted, 3);
 
     run.ResultLines = {QStringLiteral("kept")};
     run.host = RecordingHost();
     run.host.stopAtFile = 1;  // before the first file: nothing read, nothing replaced
-    EXPECT_EQ(run.run(), 0);
+    const Extraction stoppedAtOnce = run.run();
+    EXPECT_EQ(stoppedAtOnce.end, Extraction::End::Stopped);
+    EXPECT_EQ(stoppedAtOnce.records, 0);
     EXPECT_EQ(run.ResultLines, QStringList{QStringLiteral("kept")});
 }
 
@@ -344,7 +345,7 @@ TEST(RunExtraction, EachFileIsReadThroughItsOwnFolder)
     run.options.HeaderLine = false;
     run.addFolder(root.path() + "/one", {"x.jpg"});
     run.addFolder(root.path() + "/two", {"x.jpg"});
-    EXPECT_EQ(run.run(), 2);
+    EXPECT_EQ(run.run().records, 2);
     EXPECT_EQ(run.ResultLines, (QStringList{QStringLiteral("\"one\",\"1\""), QStringLiteral("\"two\",\"2\"")}));
     run.options.FullPathFolder = true;
     run.run();
@@ -369,7 +370,7 @@ TEST(RunExtraction, TheTimeStampIsTheFilesLastWriteTime)
     run.options.SelectedColumns = {Column::TimeStamp};
     run.options.HeaderLine = false;
     run.addFolder(folder.path(), {"a.jpg"});
-    EXPECT_EQ(run.run(), 1);
+    EXPECT_EQ(run.run().records, 1);
     EXPECT_EQ(run.ResultLines, QStringList{QStringLiteral("\"2019/07/14 18:05:08\"")});
 }
 
@@ -382,7 +383,7 @@ TEST(RunExtraction, ReadingAheadGivesTheRunThatReadingOneFileAtATimeGives)
     sequential.addFolder(QStringLiteral(VELTO_SAMPLES_DIR),
                          QDir(QStringLiteral(VELTO_SAMPLES_DIR)).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name));
     AddGeneratedFolders(sequential, root, 3000);
-    const int records = sequential.run();
+    const int records = sequential.run().records;
     ASSERT_EQ(records, 5 + 3000 / 8 * 4);  // four kinds of eight give a record
     EXPECT_EQ(sequential.ResultLines.size(), records + 1);
     EXPECT_TRUE(sequential.ResultLines[9].startsWith(QStringLiteral("\"far out\""))) << qPrintable(sequential.ResultLines[9]);
@@ -393,7 +394,7 @@ TEST(RunExtraction, ReadingAheadGivesTheRunThatReadingOneFileAtATimeGives)
         ahead.options = sequential.options;
         ahead.readAhead = limits;
         const std::string what = std::to_string(limits.readers) + " readers, window " + std::to_string(limits.window);
-        EXPECT_EQ(ahead.run(), records) << what;
+        EXPECT_EQ(ahead.run().records, records) << what;
         EXPECT_EQ(ahead.ResultLines, sequential.ResultLines) << what;
         EXPECT_EQ(ahead.host.positions, sequential.host.positions) << what;
         EXPECT_EQ(ahead.host.filesStarted, sequential.host.filesStarted) << what;
@@ -423,14 +424,14 @@ TEST(RunExtraction, ARunEndedMidwayKeepsTheLinesBeforeAndLeavesNoThreadOrFileBeh
             run.options.SelectedColumns = {Column::CameraModel};
             run.addFolder(folder.path(), names);
             const int filesBefore = test::OpenFileCount();
-            try {
-                EXPECT_EQ(run.run(), 1200);
-                EXPECT_TRUE(stopped) << "the run went past a missing file";
-            } catch (const UserError& error) {
-                EXPECT_FALSE(stopped);
-                EXPECT_EQ(error.text(), QStringLiteral("ファイル %1/1200.jpg は開けません。 %2 ").arg(folder.path(), SystemErrorText(ELOOP)));
-            }
+            const Extraction extraction = run.run();
             const std::string what = std::string(threadsAllowed ? "read ahead" : "one at a time") + (stopped ? ", stopped" : "");
+            EXPECT_EQ(extraction.end, stopped ? Extraction::End::Stopped : Extraction::End::CannotOpen) << what;
+            EXPECT_EQ(extraction.records, 1200) << what;
+            if (!stopped) {
+                EXPECT_EQ(extraction.unopened.path.text, folder.path() + "/1200.jpg") << what;
+                EXPECT_EQ(extraction.unopened.error, ELOOP) << what;
+            }
             ASSERT_EQ(run.ResultLines.size(), 1 + 1200) << what;
             EXPECT_EQ(run.ResultLines.last(), QStringLiteral("\"M1199\"")) << what;
             EXPECT_EQ(run.host.filesStarted, 1201) << what;
@@ -483,12 +484,12 @@ TEST(RunExtraction, WithoutIoUringARunGivesTheSameLinesAndReasons)
     for (const int readers : {1, 16}) {
         const auto plain = runOf(IoUringUse::Refused, readers);
         RunContext plainContext{plain->targets, plain->options, plain->locale, plain->host, plain->ResultLines, plain->readAhead};
-        const int records = RunExtraction(plainContext);
+        const int records = RunExtraction(plainContext).records;
         const auto batched = runOf(IoUringUse::Allowed, readers);
         RunContext batchedContext{batched->targets, batched->options, batched->locale, batched->host,
                                   batched->ResultLines, batched->readAhead};
         const std::string what = std::to_string(readers) + " readers";
-        EXPECT_EQ(RunExtraction(batchedContext), records) << what;
+        EXPECT_EQ(RunExtraction(batchedContext).records, records) << what;
         EXPECT_EQ(batched->ResultLines, plain->ResultLines) << what;
         EXPECT_EQ(withoutLines(batchedContext), withoutLines(plainContext)) << what;
 
@@ -521,7 +522,7 @@ TEST(RunExtraction, AHostThatTakesItsTimeAtEveryFileStillGetsEveryFileInOrder)
     slow.targets = sequential.targets;
     slow.readAhead = {4, 8};
     slow.host.timePerStep = std::chrono::microseconds(300);
-    EXPECT_EQ(slow.run(), sequential.ResultLines.size() - 1);
+    EXPECT_EQ(slow.run().records, sequential.ResultLines.size() - 1);
     EXPECT_EQ(slow.ResultLines, sequential.ResultLines);
     EXPECT_EQ(slow.host.callsFromOtherThreads, 0);
 }
@@ -532,7 +533,7 @@ TEST(RunExtraction, ASingleReaderHasEveryFileReadOnTheRunsOwnThread)
     RunFixture run;
     run.readAhead.readers = 1;
     AddGeneratedFolders(run, root, 200);
-    EXPECT_EQ(run.run(), 200 / 8 * 4);
+    EXPECT_EQ(run.run().records, 200 / 8 * 4);
     EXPECT_EQ(run.host.mostWorkers, 0);
 
     // Beside it, a run that may read ahead: with a window far smaller than the run, the
@@ -541,7 +542,7 @@ TEST(RunExtraction, ASingleReaderHasEveryFileReadOnTheRunsOwnThread)
         RunFixture ahead;
         ahead.targets = run.targets;
         ahead.readAhead = {4, 8};
-        EXPECT_EQ(ahead.run(), 200 / 8 * 4);
+        EXPECT_EQ(ahead.run().records, 200 / 8 * 4);
         EXPECT_GT(ahead.host.mostWorkers, 0);
     }
 }
@@ -557,7 +558,7 @@ TEST(RunExtraction, NamesInAnyEncodingAreOpenedByTheirBytesAndWrittenAsTheirText
     run.options.SelectedColumns = {Column::Folder, Column::FileName, Column::CameraModel};
     run.options.HeaderLine = false;
 
-    EXPECT_EQ(run.run(), 7);
+    EXPECT_EQ(run.run().records, 7);
     // The results file holds each name's text in code page 932; a name's quote and comma
     // stay inside its quoted field.
     const QByteArray folder = QFile::encodeName(QFileInfo(root.path()).fileName());
@@ -585,13 +586,10 @@ TEST(RunExtraction, ANameThatCannotBeOpenedIsReportedByItsText)
     run.options.SelectedColumns = {Column::CameraModel};
     run.targets.appendFolder(NativePath::fromBytes(root.pathBytes() + "/\x8E\xCA\x90\x5E"),
                              {NativePath::fromBytes("loop\xFF.jpg")});
-    try {
-        run.run();
-        FAIL() << "opened a link to itself";
-    } catch (const UserError& error) {
-        EXPECT_EQ(error.text(),
-                  QStringLiteral("ファイル %1/写真/loop\uFFFD.jpg は開けません。 %2 ").arg(root.path(), SystemErrorText(ELOOP)));
-    }
+    const Extraction extraction = run.run();
+    EXPECT_EQ(extraction.end, Extraction::End::CannotOpen);
+    EXPECT_EQ(extraction.unopened.path.text, root.path() + QStringLiteral("/写真/loop\uFFFD.jpg"));
+    EXPECT_EQ(extraction.unopened.path.bytes, root.pathBytes() + "/\x8E\xCA\x90\x5E/loop\xFF.jpg");
 }
 }  // namespace
 }  // namespace velto

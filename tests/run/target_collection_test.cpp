@@ -78,7 +78,8 @@ Collected Collect(const QString& folder, bool includeSubfolders, TargetKinds kin
     const NativePath chosen = NativePath::fromBytes(QFile::encodeName(folder));
     Collected collected;
     collected.skipNote =
-        CollectTargets(chosen, ListTargetFiles(chosen.bytes, kinds), includeSubfolders, kinds, collected.targets, host);
+        CollectTargets(chosen, ListTargetFiles(chosen.bytes, kinds), includeSubfolders, kinds, collected.targets, host)
+            .skipNote;
     return collected;
 }
 
@@ -203,6 +204,55 @@ TEST(TargetCollection, LinksAreFollowedAndEachFolderIsGatheredOnce)
     EXPECT_EQ(FolderTexts(flat.targets), QStringList{top});
     EXPECT_EQ(NameTexts(flat.targets), QStringList{"0.jpg"});
     EXPECT_EQ(flat.skipNote, QString());
+}
+
+// A host that asks for a stop once it has been told of that many folders.
+class StoppingHost final : public RunHost {
+public:
+    explicit StoppingHost(qsizetype stopAtFolders) : stopAtFolders_(stopAtFolders) {}
+    void foldersGathered(qsizetype count) override { folders = count; }
+    void readingStarted(qsizetype) override {}
+    void readingFile(qsizetype) override {}
+    bool stopRequested() const override { return folders >= stopAtFolders_; }
+
+    qsizetype folders = 0;
+
+private:
+    qsizetype stopAtFolders_;
+};
+
+// The gathering says whether a stop ended it, and leaves the lists as far as it came: a walk
+// stopped after its third folder, and a stop asked for before the chosen folder alone was taken.
+TEST(TargetCollection, AStopEndsTheGatheringThereAndIsReported)
+{
+    TempFolder root;
+    for (const char* name : {"0.jpg", "a/1.jpg", "b/2.jpg", "c/3.jpg"})
+        root.write(name, kPhoto);
+    const QString top = root.path();
+    const qsizetype never = 100;
+    const struct {
+        bool includeSubfolders;
+        qsizetype stopAtFolders;
+        bool stopped;
+        QStringList folders;
+        qsizetype foldersTold;
+    } cases[] = {
+        {true, never, false, {top, top + "/a", top + "/b", top + "/c"}, 4},
+        {true, 3, true, {top, top + "/a", top + "/b"}, 3},
+        {false, never, false, {top}, 0},
+        {false, 0, true, {top}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.includeSubfolders << " stop at " << c.stopAtFolders);
+        StoppingHost host(c.stopAtFolders);
+        const NativePath chosen = NativePath::fromBytes(root.pathBytes());
+        TargetLists targets;
+        const Gathering gathering = CollectTargets(chosen, ListTargetFiles(chosen.bytes, TargetKinds::JpegOnly),
+                                                   c.includeSubfolders, TargetKinds::JpegOnly, targets, host);
+        EXPECT_EQ(gathering.stopped, c.stopped);
+        EXPECT_EQ(FolderTexts(targets), c.folders);
+        EXPECT_EQ(host.folders, c.foldersTold);
+    }
 }
 
 TEST(TargetCollection, AFolderThatCannotBeListedIsPassedOverWithItsNodeNumberInBrackets)

@@ -69,7 +69,7 @@ TEST(Untouched, ARunLeavesEveryPhotographAsItWas)
     QStringList ResultLines;
     RunContext context{targets, options, locale, host, ResultLines};
     // Five of the samples carry a wanted Exif value: the run did read the files.
-    ASSERT_EQ(RunExtraction(context), 5);
+    ASSERT_EQ(RunExtraction(context).records, 5);
 
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name), names)
         << "a run left a file behind";

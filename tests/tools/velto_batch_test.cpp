@@ -3,7 +3,7 @@
 
 #include "output/results_file.h"
 
-#include "platform/system_error_text.h"
+#include "text/system_error_text.h"
 #include "tests/fixtures/container_builder.h"
 #include "tests/fixtures/foreign_names.h"
 #include "tests/fixtures/jpeg_builder.h"
@@ -547,8 +547,9 @@ TEST(VeltoBatch, AStopSignalEndsTheGatheringOfFolders)
     ASSERT_TRUE(tree.isValid());
     for (int i = 0; i < 5000; ++i) {
         const QByteArray folder = QFile::encodeName(tree.path() + QString("/%1/%2").arg(i / 100).arg(i % 100));
-        if (i % 100 == 0)
+        if (i % 100 == 0) {
             ASSERT_EQ(::mkdir(folder.left(folder.lastIndexOf('/')).constData(), 0755), 0);
+        }
         ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
     }
 

@@ -1,7 +1,7 @@
 // The folder tree as the user sees it: folders only, read without keeping the window waiting,
 // following changes made outside the program, and names in any encoding.
 
-#include "platform/folder_tree.h"
+#include "folders/folder_tree.h"
 #include "tests/fixtures/foreign_names.h"
 #include "tests/fixtures/enforced_permissions.h"
 #include "tests/fixtures/temp_folder.h"

@@ -1,7 +1,7 @@
 // The results window, saving the results, and the question when the main window closes.
 
 #include "output/results_file.h"
-#include "platform/system_error_text.h"
+#include "text/system_error_text.h"
 #include "tests/fixtures/enforced_permissions.h"
 #include "tests/fixtures/failing_file_systems.h"
 #include "tests/fixtures/jpeg_builder.h"
@@ -79,10 +79,10 @@ struct WithResults : OwnFolder, MainWindowFixture {
     // The results window's text, once every line is in.
     QString shownText() const
     {
-        ResultsWindow* window = shown();
-        if (!QTest::qWaitFor([window] { return window->textComplete(); }))
+        ResultsWindow* results = shown();
+        if (!QTest::qWaitFor([results] { return results->textComplete(); }))
             ADD_FAILURE() << "the results window never held every line";
-        return test::Find<QPlainTextEdit>(*window, "resultsText").toPlainText();
+        return test::Find<QPlainTextEdit>(*results, "resultsText").toPlainText();
     }
 };
 

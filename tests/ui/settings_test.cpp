@@ -160,11 +160,11 @@ TEST(Settings, AreTakenUpAgainAtTheNextStart)
         ASSERT_TRUE(QTest::qWaitFor([&] { return fixture.listedNames() == QStringList{"a.jpg"}; }, 10000));
         fixture.run();
         test::WhenModalOpens([saved](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            dialog->selectNameFilter(dialog->nameFilters()[1]);
-            emit dialog->filterSelected(dialog->nameFilters()[1]);
-            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(saved + "/result");
-            static_cast<QDialog*>(dialog)->accept();
+            auto* saveDialog = qobject_cast<QFileDialog*>(modal);
+            saveDialog->selectNameFilter(saveDialog->nameFilters()[1]);
+            emit saveDialog->filterSelected(saveDialog->nameFilters()[1]);
+            saveDialog->findChild<QLineEdit*>("fileNameEdit")->setText(saved + "/result");
+            static_cast<QDialog*>(saveDialog)->accept();
         });
         QTest::mouseClick(&fixture.find<QPushButton>("saveButton"), Qt::LeftButton);
         ASSERT_TRUE(QFile::exists(saved + "/result.CSV")) << fixture.messages.texts().join("|").toStdString();
