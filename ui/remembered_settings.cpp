@@ -56,13 +56,16 @@ bool IsColumnChoice(const std::vector<Column>& selected, const std::vector<Colum
 }
 
 // The unselected columns with every column that neither list names (one added to the
-// catalogue after the file was written) after them, unchosen, in catalogue order.
+// catalogue after the file was written) among them, unchosen, before the first unselected
+// column that follows it in the catalogue: where a first start shows it.
 std::vector<Column> WithNewColumns(const std::vector<Column>& selected, std::vector<Column> unselected)
 {
     for (const Column column : CatalogueColumns()) {
-        if (std::ranges::find(selected, column) == selected.end()
-            && std::ranges::find(unselected, column) == unselected.end())
-            unselected.push_back(column);
+        if (std::ranges::find(selected, column) != selected.end()
+            || std::ranges::find(unselected, column) != unselected.end())
+            continue;
+        const auto later = std::ranges::find_if(unselected, [column](Column other) { return other > column; });
+        unselected.insert(later, column);
     }
     return unselected;
 }

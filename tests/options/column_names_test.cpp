@@ -106,8 +106,8 @@ TEST(ColumnNames, TheSettingsFileTakesExactlyTheCatalogueNames)
             EXPECT_EQ(QSettings(written, QSettings::IniFormat).value(QStringLiteral("columns/selected")).toStringList(),
                       QStringList{name});
         } else {
-            EXPECT_EQ(loaded.options.SelectedColumns, CatalogueColumns());
-            EXPECT_TRUE(loaded.options.UnselectedColumns.empty());
+            EXPECT_EQ(loaded.options.SelectedColumns, DefaultColumns());
+            EXPECT_EQ(loaded.options.UnselectedColumns, DefaultUnselectedColumns());
         }
     }
 }

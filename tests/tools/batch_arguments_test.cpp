@@ -30,8 +30,8 @@ TEST(BatchArguments, WithoutOptionsTheDesktopDefaultsHold)
     ASSERT_EQ(parsed.action, BatchArguments::Action::Run);
     const BatchRequest& request = parsed.request;
     EXPECT_EQ(request.folder, (NativePath{"/photos", "/photos"}));
-    EXPECT_EQ(request.options.SelectedColumns, CatalogueColumns());
-    EXPECT_TRUE(request.options.UnselectedColumns.empty());
+    EXPECT_EQ(request.options.SelectedColumns, ColumnOptions().SelectedColumns);
+    EXPECT_EQ(request.options.UnselectedColumns, std::vector<Column>{Column::PlaceName});
     EXPECT_EQ(request.options.DatePriority, DatePriority::PreferOriginal);
     EXPECT_FALSE(request.options.DateSlash);
     EXPECT_TRUE(request.options.HeaderLine);

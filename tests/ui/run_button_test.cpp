@@ -208,7 +208,7 @@ TEST(RunButton, TakesTitlesFromTheSidecarFilesOfTheListedFolder)
 
     fixture.run();
     ASSERT_EQ(fixture.window->resultLines().size(), 2);
-    EXPECT_TRUE(fixture.window->resultLines()[1].startsWith("\"Sidecar title\",,,,\"M\","))
+    EXPECT_TRUE(fixture.window->resultLines()[1].startsWith("\"Sidecar title\",,,\"M\","))
         << fixture.window->resultLines()[1].toStdString();
 }
 

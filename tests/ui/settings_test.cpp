@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -54,7 +55,7 @@ TEST(SettingsStore, AFirstStartGivesTheDefaultsAndEverySettingComesBackAsWritten
 
     // No column at all is a choice too.
     RememberedSettings none;
-    none.options.UnselectedColumns = none.options.SelectedColumns;
+    none.options.UnselectedColumns = CatalogueColumns();
     none.options.SelectedColumns.clear();
     store.save(none);
     EXPECT_EQ(store.load(), none);
@@ -85,7 +86,7 @@ TEST(SettingsStore, ADamagedOrForeignFileGivesTheDefaults)
 }
 
 // A file written before 地名 existed names the eight other columns: they load as written, and
-// 地名 joins the unchosen ones at the end.
+// 地名 joins the unchosen ones where the catalogue has it, after 撮影地緯度経度.
 TEST(SettingsStore, AFileFromBeforeThePlaceNameLoadsWithItUnchosen)
 {
     TempFolder folder;
@@ -99,8 +100,8 @@ TEST(SettingsStore, AFileFromBeforeThePlaceNameLoadsWithItUnchosen)
     const RememberedSettings loaded = SettingsStore(path).load();
     EXPECT_EQ(loaded.options.SelectedColumns, (std::vector<Column>{Column::FileName, Column::ShootingDate}));
     EXPECT_EQ(loaded.options.UnselectedColumns,
-              (std::vector<Column>{Column::Title, Column::ShootingPlace, Column::CameraModel, Column::Author,
-                                   Column::Folder, Column::TimeStamp, Column::PlaceName}));
+              (std::vector<Column>{Column::Title, Column::ShootingPlace, Column::PlaceName, Column::CameraModel,
+                                   Column::Author, Column::Folder, Column::TimeStamp}));
     EXPECT_TRUE(loaded.options.DateSlash);
 }
 
@@ -148,8 +149,9 @@ TEST(Settings, AreTakenUpAgainAtTheNextStart)
         auto& dialog = fixture.find<ColumnDialog>("columnDialog");
         dialog.open();
         QTest::mouseClick(&test::Find<QToolButton>(dialog, "excludeAllButton"), Qt::LeftButton);
-        // The first click selects the first column, the second moves it.
-        QTest::mouseClick(&test::Find<QToolButton>(dialog, "includeButton"), Qt::LeftButton);
+        auto& unselected = test::Find<QListWidget>(dialog, "unselectedList");
+        unselected.clearSelection();
+        unselected.findItems(QStringLiteral("標題（又はコメント）"), Qt::MatchExactly).at(0)->setSelected(true);
         QTest::mouseClick(&test::Find<QToolButton>(dialog, "includeButton"), Qt::LeftButton);
         QTest::mouseClick(&test::Find<QCheckBox>(dialog, "dateSlash"), Qt::LeftButton);
         QTest::mouseClick(&test::Find<QCheckBox>(dialog, "xmpIptc"), Qt::LeftButton);
