@@ -2,17 +2,35 @@
 
 #include "places/geo_point.h"
 #include "places/packed_data.h"
+#include "places/polygon_edges.h"
 
 #include <QString>
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
 
 namespace velto {
 
+// The squared distance in metres between a point and a place (both in 1e-5 degrees), on a
+// plane that scales longitude by cosLat, the cosine of the point's latitude, the short way
+// round the 180th meridian. Within the 50 km the search reaches, true to well under a per
+// cent; every search, and the tests' plain one, measures with this.
+inline double SquaredMetresToPlace(double lat, double lng, double cosLat, std::int32_t placeLat, std::int32_t placeLng)
+{
+    constexpr double kHalfTurn = 180.0 * kUnitsPerDegree;
+    double dLng = std::fabs(placeLng - lng);
+    if (dLng > kHalfTurn)
+        dLng = 2 * kHalfTurn - dLng;
+    const double x = dLng * cosLat * kMetresPerUnit;
+    const double y = (placeLat - lat) * kMetresPerUnit;
+    return x * x + y * y;
+}
+
 // The places of the world as points with their country, read in place from the data that
-// tools/places/convert_places.py makes: rows of latitude, each in the order of longitude.
+// tools/places/convert_places.py makes: rows of latitude, each in the order of longitude and
+// cut into strips of longitude.
 class WorldCities {
 public:
     // Data that does not hold what its header says holds no place.
@@ -20,10 +38,13 @@ public:
 
     bool valid() const { return valid_; }
 
-    // The place nearest to the point within radiusMetres, or none.
+    // The place nearest to the point within radiusMetres (on a tie, the lower number), or none.
     std::optional<std::uint32_t> nearest(GeoPoint point, double radiusMetres) const;
 
     std::size_t count() const { return valid_ ? latitudes_.size() : 0; }
+    // The place's position in 1e-5 degrees.
+    std::int32_t latitudeUnits(std::uint32_t place) const { return latitudes_[place]; }
+    std::int32_t longitudeUnits(std::uint32_t place) const { return longitudes_[place]; }
     // The place as the data names it: "Paris 16 Passy".
     QString name(std::uint32_t place) const;
     // The place's country: its number among countryCount() and its ISO 3166 code ("FR").
@@ -32,10 +53,14 @@ public:
     QLatin1StringView countryCode(std::uint8_t country) const;
 
 private:
-    void nearestInRow(std::uint32_t row, double lat, double lng, double cosLat, std::optional<std::uint32_t>& best,
-                      double& bestMetres2) const;
-    void nearestBetween(std::uint32_t first, std::uint32_t end, double west, double east, double lat, double lng,
-                        double cosLat, std::optional<std::uint32_t>& best, double& bestMetres2) const;
+    struct Search;
+
+    bool rowsFit() const;
+    // The first place of the row at or east of lng (1e-5 degrees).
+    std::uint32_t firstAtOrEastOf(std::uint32_t row, double lng) const;
+    void searchRow(std::uint32_t row, Search& search) const;
+    void searchOutwards(std::uint32_t row, Search& search) const;
+    void searchBetween(std::uint32_t row, double west, double east, Search& search) const;
 
     bool valid_ = false;
     std::uint32_t rowHeight_ = 0;
@@ -46,6 +71,12 @@ private:
     PackedArray<std::uint32_t> nameStarts_;
     PackedArray<std::uint8_t> countries_;
     std::span<const std::byte> names_;
+    // For each row, where its places reach each strip of stripWidth_ of longitude from -180
+    // (the first place at or east of the strip's west edge, counted from the row's first),
+    // and the row's length.
+    std::uint32_t stripWidth_ = 0;
+    std::uint32_t stripCount_ = 0;
+    PackedArray<std::uint16_t> stripStarts_;
 };
 
 }  // namespace velto

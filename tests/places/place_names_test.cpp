@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <random>
 
 namespace velto {
@@ -67,6 +69,59 @@ TEST(PlaceNames, GridLookupEqualsThePlainOneOverJapanAndItsSeas)
     EXPECT_EQ(differing, 0);
     // The random points fall on land often enough for the comparison to mean something.
     EXPECT_GT(inside, 3000);
+}
+
+// The nearest place the plain way: every place of the world, by the same measure.
+std::optional<std::uint32_t> PlainNearestPlace(const WorldCities& world, GeoPoint point, double radiusMetres)
+{
+    const double lat = point.latitude * kUnitsPerDegree;
+    const double lng = point.longitude * kUnitsPerDegree;
+    const double cosLat = std::cos(point.latitude * std::numbers::pi / 180.0);
+    std::optional<std::uint32_t> best;
+    double bestMetres2 = radiusMetres * radiusMetres;
+    for (std::uint32_t place = 0; place < world.count(); ++place) {
+        const double metres2 =
+            SquaredMetresToPlace(lat, lng, cosLat, world.latitudeUnits(place), world.longitudeUnits(place));
+        if (metres2 < bestMetres2 || (!best && metres2 == bestMetres2)) {
+            best = place;
+            bestMetres2 = metres2;
+        }
+    }
+    return best;
+}
+
+TEST(PlaceNames, NearestPlaceEqualsThePlainSearch)
+{
+    const WorldCities& world = EmbeddedPlaceNames().world();
+    ASSERT_TRUE(world.valid());
+    const struct {
+        const char* what;
+        double south, north, west, east;
+    } areas[] = {
+        {"Europe", 36.0, 60.0, -10.0, 30.0},
+        {"the globe", -90.0, 90.0, -180.0, 180.0},
+        {"Fiji, across the 180th meridian", -20.0, -15.0, 177.0, 180.0},
+        {"Fiji, the other side", -20.0, -15.0, -180.0, -178.0},
+        {"near the North Pole", 75.0, 90.0, -180.0, 180.0},
+    };
+    std::mt19937_64 random(20261218);
+    for (const auto& area : areas) {
+        std::uniform_real_distribution<double> latitude(area.south, area.north);
+        std::uniform_real_distribution<double> longitude(area.west, area.east);
+        int found = 0;
+        int differing = 0;
+        for (int i = 0; i < 600; ++i) {
+            const GeoPoint point{latitude(random), longitude(random)};
+            // A radius beyond 50 km as well, so that the search crosses many rows.
+            const double radius = i % 3 == 0 ? 500000.0 : PlaceNames::kWorldRadiusMetres;
+            const std::optional<std::uint32_t> expected = PlainNearestPlace(world, point, radius);
+            found += expected.has_value();
+            if (world.nearest(point, radius) != expected && ++differing <= 5)
+                ADD_FAILURE() << area.what << " at " << point.latitude << ", " << point.longitude;
+        }
+        EXPECT_EQ(differing, 0) << area.what;
+        EXPECT_GT(found, 0) << area.what;
+    }
 }
 
 TEST(PlaceNames, APointOnASharedEdgeBelongsToOneNeighbour)

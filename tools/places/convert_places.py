@@ -4,10 +4,11 @@
     tools/places/convert_places.py SOURCE_FOLDER OUTPUT_FOLDER
 
 SOURCE_FOLDER holds japan-municipalities.geojson and world-cities.tsv; OUTPUT_FOLDER gets
-japan-municipalities.bin and world-cities.bin, laid out as places/place_data_format.h
-describes. Only the standard library is used.
+japan-municipalities.bin and world-cities.bin, laid out as places/japan_municipalities.cpp
+and places/world_cities.cpp read them. Only the standard library is used.
 """
 
+import bisect
 import json
 import math
 import struct
@@ -27,6 +28,10 @@ MARGIN = 1_350
 
 CITY_ROW = 10_000  # 0.1 degree of latitude per row of the world list
 CITY_ROWS = 180 * UNITS // CITY_ROW
+# Each row says where its places cross every second degree of longitude from -180, so that a
+# search starts near the point rather than halving its way along the row.
+CITY_STRIP = 2 * UNITS
+CITY_STRIPS = 360 * UNITS // CITY_STRIP
 
 NOTHING_NEAR = 0xFFFFFFFF
 WHOLLY_INSIDE = 0x80000000
@@ -179,6 +184,12 @@ def convert_world(path):
         row_starts[row_of(lat) + 1] += 1
     for row in range(CITY_ROWS):
         row_starts[row + 1] += row_starts[row]
+    strip_starts = []
+    for row in range(CITY_ROWS):
+        longitudes = [c[1] for c in cities[row_starts[row]:row_starts[row + 1]]]
+        for strip in range(CITY_STRIPS):
+            strip_starts.append(bisect.bisect_left(longitudes, -180 * UNITS + strip * CITY_STRIP))
+        strip_starts.append(len(longitudes))
     names = bytearray()
     name_starts = []
     for city in cities:
@@ -186,10 +197,11 @@ def convert_world(path):
         names += city[3].encode("utf-8")
     name_starts.append(len(names))
 
-    header = struct.pack("<4s5I", b"VWC1", len(cities), len(countries), CITY_ROW, CITY_ROWS, len(names))
+    header = struct.pack("<4s6I", b"VWC2", len(cities), len(countries), CITY_ROW, CITY_ROWS, CITY_STRIP, len(names))
     body = bytearray(header)
     body += "".join(countries).encode("ascii")
     body += struct.pack(f"<{CITY_ROWS + 1}I", *row_starts)
+    body += struct.pack(f"<{len(strip_starts)}H", *strip_starts)
     body += struct.pack(f"<{len(cities)}i", *(c[0] for c in cities))
     body += struct.pack(f"<{len(cities)}i", *(c[1] for c in cities))
     body += struct.pack(f"<{len(cities) + 1}I", *name_starts)
