@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -57,19 +58,33 @@ std::vector<velto::GeoPoint> RandomPoints(std::size_t count, double south, doubl
     return points;
 }
 
-// Nanoseconds per lookup, the median of the rounds.
-double LookupNanoseconds(const velto::PlaceNames& names, const std::vector<velto::GeoPoint>& points, int runs)
+// The thread's own CPU time in nanoseconds: on a shared machine the wall clock also counts
+// the time other processes hold the core.
+double ThreadCpuNanoseconds()
 {
-    std::vector<double> rounds;
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e9 + double(now.tv_nsec);
+}
+
+// Nanoseconds per lookup, wall and CPU, each the median of the rounds.
+void PrintLookupNanoseconds(const char* where, const velto::PlaceNames& names,
+                            const std::vector<velto::GeoPoint>& points, int runs)
+{
+    std::vector<double> wall;
+    std::vector<double> cpu;
     qsizetype characters = 0;
     for (int run = 0; run < runs; ++run) {
         const Clock::time_point start = Clock::now();
+        const double cpuStart = ThreadCpuNanoseconds();
         for (const velto::GeoPoint& point : points)
             characters += names.nameAt(point).size();
-        rounds.push_back(Microseconds(Clock::now() - start) * 1000.0 / double(points.size()));
+        cpu.push_back((ThreadCpuNanoseconds() - cpuStart) / double(points.size()));
+        wall.push_back(Microseconds(Clock::now() - start) * 1000.0 / double(points.size()));
     }
-    std::printf("  (%lld characters named)\n", static_cast<long long>(characters));
-    return Median(rounds);
+    std::printf("lookup over %s: %.0f ns wall, %.0f ns CPU (medians of %d rounds of %zu points; %lld characters "
+                "named)\n",
+                where, Median(wall), Median(cpu), runs, points.size(), static_cast<long long>(characters));
 }
 
 }  // namespace
@@ -108,11 +123,9 @@ int main(int argc, char** argv)
                 Median(loads), firstMicroseconds, qPrintable(first));
 
     const std::vector<velto::GeoPoint> japan = RandomPoints(pointCount, 20.0, 46.0, 122.0, 154.0);
-    std::printf("lookup over Japan and its seas: %.0f ns (median of %d rounds of %zu points)\n",
-                LookupNanoseconds(names, japan, runs), runs, pointCount);
+    PrintLookupNanoseconds("Japan and its seas", names, japan, runs);
     const std::vector<velto::GeoPoint> europe = RandomPoints(pointCount, 36.0, 60.0, -10.0, 30.0);
-    std::printf("lookup over Europe: %.0f ns (median of %d rounds of %zu points)\n",
-                LookupNanoseconds(names, europe, runs), runs, pointCount);
+    PrintLookupNanoseconds("Europe", names, europe, runs);
     std::printf("resident memory: %ld kB before the first lookup, %ld kB after every lookup\n", residentBefore,
                 ResidentKilobytes());
     return 0;
