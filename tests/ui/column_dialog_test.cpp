@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -132,6 +133,31 @@ TEST(ColumnDialog, ShowsTheOptionsItStartsWith)
     dialog.open();
     dialog.accept();
     EXPECT_EQ(dialog.options(), options);
+}
+
+// Either list holds every column's name whole, with no scroll bar: each name's row lies inside
+// the list's view and its text fits the row.
+TEST_F(ColumnDialogTest, EitherListShowsEveryNameWhole)
+{
+    for (const char* move : {"includeAllButton", "excludeAllButton"}) {
+        QTest::mouseClick(button(move), Qt::LeftButton);
+        QListWidget* full = std::string(move) == "includeAllButton" ? selected() : unselected();
+        ASSERT_EQ(full->count(), static_cast<int>(kColumnCount)) << move;
+        QApplication::processEvents();
+        EXPECT_FALSE(full->verticalScrollBar()->isVisible()) << move;
+        EXPECT_FALSE(full->horizontalScrollBar()->isVisible()) << move;
+        const QRect view = full->viewport()->rect();
+        for (int i = 0; i < full->count(); ++i) {
+            const QRect row = full->visualItemRect(full->item(i));
+            EXPECT_TRUE(view.contains(row)) << full->item(i)->text().toStdString();
+            EXPECT_LE(full->fontMetrics().horizontalAdvance(full->item(i)->text()), row.width())
+                << full->item(i)->text().toStdString();
+            EXPECT_LE(full->fontMetrics().height(), row.height()) << full->item(i)->text().toStdString();
+        }
+        // The boxes below the lists stand clear of them.
+        EXPECT_GE(box("fullPathFolder")->y(), full->geometry().bottom());
+        EXPECT_GE(part<QGroupBox>("datePriority")->y(), full->geometry().bottom());
+    }
 }
 
 // A caption too long for one line breaks between its phrases, never inside a word.
