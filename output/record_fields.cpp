@@ -1,6 +1,7 @@
 #include "output/record_fields.h"
 
 #include "output/field_format.h"
+#include "output/gps_position.h"
 #include "output/time_stamp.h"
 
 namespace velto {
@@ -32,6 +33,7 @@ RecordRow BuildRecordRow(const ExifValues& values, const LineFormat& format, con
             }
             break;
         }
+        case Column::PlaceName: add(PlaceNameOf(values)); break;
         case Column::Folder: add(file.FolderText); break;
         case Column::FileName: add(file.FileName); break;
         case Column::TimeStamp: add(FormatTimeStamp(file.lastWriteTime, format.locale)); break;

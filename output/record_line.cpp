@@ -1,6 +1,7 @@
 #include "output/record_line.h"
 
 #include "output/field_format.h"
+#include "output/gps_position.h"
 #include "output/time_stamp.h"
 
 namespace velto {
@@ -54,6 +55,7 @@ FieldPart FieldOf(Column column, const ExifValues& values, const LineFormat& for
         return format.dateSlash ? Formatted(FormatExifDate(values.ShootingDate, true)) : Quoted(values.ShootingDate);
     case Column::ShootingPlace:
         return Formatted(PlaceField(values, format.splitLatitudeLongitude, format.locale.decimalSeparator));
+    case Column::PlaceName: return Formatted(PlaceNameOf(values), true);
     case Column::Folder: return Quoted(file.FolderText);
     case Column::FileName: return Quoted(file.FileName);
     case Column::TimeStamp: return Formatted(FormatTimeStamp(file.lastWriteTime, format.locale), true);

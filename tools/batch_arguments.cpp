@@ -169,10 +169,7 @@ BatchArguments ParseBatchArguments(const QList<QByteArray>& arguments)
     if (request.format == BatchFormat::Workbook && request.encodingGiven)
         return UsageError(QStringLiteral("--encoding は --format csv のときだけ指定できます。"));
     request.folder = NativePath::fromBytes(AbsoluteCleanPath(folders.first()));
-    for (const Column column : CatalogueColumns()) {
-        if (std::ranges::find(options.SelectedColumns, column) == options.SelectedColumns.end())
-            options.UnselectedColumns.push_back(column);
-    }
+    options.UnselectedColumns = ColumnsBesides(options.SelectedColumns);
     return parsed;
 }
 
@@ -184,8 +181,10 @@ QString BatchUsage()
         "フォルダの JPEG 写真 (--all-formats では HEIC・RAW・TIFF・PNG・WebP なども) から Exif の\n"
         "情報を抜き出し、一枚一行のコンマ区切りのテキストにして行末 CR LF で書き出します。\n"
         "\n"
-        "  --columns 項目,…      抽出する項目とその順 (既定: 全ての項目)。項目名:\n"
+        "  --columns 項目,…      抽出する項目とその順 (既定: 地名のほかの全ての項目)。項目名:\n"
         "                        %1\n"
+        "                        地名: 撮影地の市区町村 (日本), 国名と 50 km 以内の最寄りの地名\n"
+        "                        (日本の外)。GPS がなければ空\n"
         "  --date-priority 0|1|2 撮影日時: 0 原画像生成日時を優先 (既定), 1 デジタル化日時を優先,\n"
         "                        2 画像変更日時を優先\n"
         "  --date-slash          撮影日の区切を'/'にする\n"

@@ -121,6 +121,19 @@ TEST(VeltoBatch, WritesTheSamplesAsAResultsFile)
     EXPECT_EQ(toOutput.standardOutput, bytes);
 }
 
+// The sample with a GPS position, through the whole run: its place name in the line, and the
+// samples without one give no line when the place is all that is read from Exif.
+TEST(VeltoBatch, NamesThePlaceOfTheSampleWithGps)
+{
+    const Outcome outcome =
+        RunBatch({"--encoding", "utf-8", "--columns", QStringLiteral("ファイル名,撮影地緯度経度,地名"), VELTO_SAMPLES_DIR});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.standardError, QStringLiteral("1件のデータを抽出しました。\n"));
+    EXPECT_EQ(outcome.standardOutput,
+              "\xEF\xBB\xBF" + QStringLiteral("\"ファイル名\",\"撮影地緯度経度\",\"地名\"\r\n"
+                             "\"DSCN0010.jpg\",\"北緯43度28分2.8秒東経11度53分6.5秒\",\"イタリア Arezzo\"\r\n").toUtf8());
+}
+
 TEST(VeltoBatch, WritesEitherEncodingAndWarnsOfWhatShiftJisLoses)
 {
     TempFolder root;
