@@ -9,7 +9,8 @@ NotWantedFlags NotWantedColumns(const std::vector<Column>& selectedColumns)
         switch (column) {
         case Column::Title: flags.Title = false; break;
         case Column::ShootingDate: flags.Date = false; break;
-        case Column::ShootingPlace: flags.Place = false; break;
+        case Column::ShootingPlace:
+        case Column::PlaceName: flags.Place = false; break;
         case Column::CameraModel: flags.Model = false; break;
         case Column::Author: flags.Author = false; break;
         // Taken from the file, not from its Exif data.

@@ -13,12 +13,12 @@ namespace velto {
 namespace {
 
 constexpr auto kBlockBytes = static_cast<std::size_t>(FirstBlock::kLargest);
-// Per file at most the close of what the slot held from the batch before, an open, an advice
-// and a read.
-constexpr unsigned kStepsPerFile = 4;
+// Per file at most the close of what the slot held from the batch before, a stat, an open, an
+// advice and a read.
+constexpr unsigned kStepsPerFile = 5;
 
 // A request's user data: the file's index in the batch and the step.
-enum Step : std::uint64_t { Close, Open, Advise, Read };
+enum Step : std::uint64_t { Close, Status, Open, Advise, Read };
 std::uint64_t UserData(std::size_t index, Step step)
 {
     return index * kStepsPerFile + step;
@@ -79,13 +79,19 @@ bool BatchedFirstReads::available()
     ring->set = true;
     if (io_uring_register_files_sparse(&ring->ring, kMostFiles) < 0)
         return false;  // the ring is torn down by ~Ring
+    // A read that cannot be served at once (a network share's) goes to one of the kernel's
+    // worker threads, by default at most four per processor for a ring: too few to keep a
+    // whole batch's reads in flight. Older kernels keep their default.
+    unsigned mostWorkers[2] = {kMostFiles, 0};  // bounded (file reads); 0 leaves unbounded as it is
+    io_uring_register_iowq_max_workers(&ring->ring, mostWorkers);
     buffers_.reset(new std::uint8_t[kMostFiles * kBlockBytes]);
+    statuses_.reset(new struct statx[kMostFiles]);
     results_.resize(kMostFiles);
     ring_ = std::move(ring);
     return true;
 }
 
-void BatchedFirstReads::read(std::span<const FirstReadRequest> files, KernelReadAhead readAhead)
+void BatchedFirstReads::read(std::span<const FirstReadRequest> files, const ReadingPolicy& policy)
 {
     results_.assign(std::max(files.size(), kMostFiles), FirstRead{});
     if (!available() || files.size() > kMostFiles)
@@ -93,7 +99,7 @@ void BatchedFirstReads::read(std::span<const FirstReadRequest> files, KernelRead
     completions_.assign(kMostFiles, Completions{});
     bool anyQueued = false;
     for (std::size_t i = 0; i < files.size(); ++i)
-        anyQueued = queue(i, files[i], readAhead) || anyQueued;
+        anyQueued = queue(i, files[i], policy) || anyQueued;
     // A slot that this batch leaves empty gives up the file the batch before left there.
     for (std::size_t i = 0; i < kMostFiles; ++i) {
         if (slotHoldsFile_[i]) {
@@ -162,24 +168,40 @@ std::optional<std::size_t> BatchedFirstReads::readFurther(std::size_t index, std
     return done;
 }
 
-bool BatchedFirstReads::queue(std::size_t index, const FirstReadRequest& file, KernelReadAhead readAhead)
+bool BatchedFirstReads::queue(std::size_t index, const FirstReadRequest& file, const ReadingPolicy& policy)
 {
     // A folder that could not be opened, a name that cannot be looked up and anything but a
     // regular file go the plain way, which gives their reason as it always has.
     if (file.folder->error() != 0)
         return false;
-    struct stat status {};
-    if (::fstatat(file.folder->descriptor(), file.name, &status, 0) != 0 || !S_ISREG(status.st_mode))
-        return false;
-
     FirstRead& result = results_[index];
-    result.size = status.st_size;
-    result.lastWrite = FileTime{status.st_mtim.tv_sec};
+    Completions& done = completions_[index];
     result.bytes = buffers_.get() + index * kBlockBytes;
-    result.length = static_cast<std::size_t>(file.firstBlock.of(status.st_size));
-
     io_uring* ring = &ring_->ring;
     const auto slot = static_cast<unsigned>(index);
+
+    const KernelReadAhead readAhead = policy.kernelReadAhead();
+    bool advise = readAhead == KernelReadAhead::Refused;  // whatever the size, while it is unknown
+    if (policy.statusLookup() == StatusLookup::AlongsideTheReads) {
+        // The size is known only once the batch is done: the read asks for the whole first
+        // block, and the stat's answer decides what of it is the file's (takeStatus).
+        io_uring_sqe* stat = io_uring_get_sqe(ring);
+        io_uring_prep_statx(stat, file.folder->descriptor(), file.name, 0, STATX_TYPE | STATX_SIZE | STATX_MTIME,
+                            &statuses_[index]);
+        stat->user_data = UserData(index, Status);
+        done.statusInRing = true;
+        done.readAsked = static_cast<std::size_t>(file.firstBlock.bytes());
+    } else {
+        struct stat status {};
+        if (::fstatat(file.folder->descriptor(), file.name, &status, 0) != 0 || !S_ISREG(status.st_mode))
+            return false;
+        result.size = status.st_size;
+        result.lastWrite = FileTime{status.st_mtim.tv_sec};
+        result.length = static_cast<std::size_t>(file.firstBlock.of(status.st_size));
+        done.readAsked = result.length;
+        advise = RefusesReadAheadIn(readAhead, status.st_size);
+    }
+
     if (slotHoldsFile_[index]) {
         // The file the batch before left in the slot goes first; the open follows whatever
         // the close gives.
@@ -193,20 +215,32 @@ bool BatchedFirstReads::queue(std::size_t index, const FirstReadRequest& file, K
     // A failed open cancels the rest of the file's chain. Once open, the file stays in its
     // slot until the next batch, so that a read beyond the first block goes through the ring.
     open->flags |= IOSQE_IO_LINK;
-    if (RefusesReadAheadIn(readAhead, status.st_size)) {
-        io_uring_sqe* advise = io_uring_get_sqe(ring);
-        io_uring_prep_fadvise(advise, static_cast<int>(slot), 0, 0, POSIX_FADV_RANDOM);
-        advise->flags |= IOSQE_FIXED_FILE | IOSQE_IO_HARDLINK;
-        advise->user_data = UserData(index, Advise);
+    if (advise) {
+        io_uring_sqe* advice = io_uring_get_sqe(ring);
+        io_uring_prep_fadvise(advice, static_cast<int>(slot), 0, 0, POSIX_FADV_RANDOM);
+        advice->flags |= IOSQE_FIXED_FILE | IOSQE_IO_HARDLINK;
+        advice->user_data = UserData(index, Advise);
     }
-    if (result.length > 0) {
+    if (done.readAsked > 0) {
         io_uring_sqe* read = io_uring_get_sqe(ring);
         io_uring_prep_read(read, static_cast<int>(slot), buffers_.get() + index * kBlockBytes,
-                           static_cast<unsigned>(result.length), 0);
+                           static_cast<unsigned>(done.readAsked), 0);
         read->flags |= IOSQE_FIXED_FILE;
         read->user_data = UserData(index, Read);
     }
     result.kind = FirstRead::Kind::Read;  // unless the completions say otherwise
+    return true;
+}
+
+bool BatchedFirstReads::takeStatus(std::size_t index)
+{
+    const struct statx& status = statuses_[index];
+    if (completions_[index].status < 0 || !S_ISREG(status.stx_mode))
+        return false;
+    FirstRead& file = results_[index];
+    file.size = static_cast<std::int64_t>(status.stx_size);
+    file.lastWrite = FileTime{status.stx_mtime.tv_sec};
+    file.length = std::min<std::size_t>(completions_[index].readAsked, status.stx_size);
     return true;
 }
 
@@ -234,6 +268,7 @@ bool BatchedFirstReads::submitAndReap()
         }
         Completions& file = completions_[static_cast<std::size_t>(completion->user_data / kStepsPerFile)];
         switch (static_cast<Step>(completion->user_data % kStepsPerFile)) {
+        case Status: file.status = completion->res; break;
         case Open: file.open = completion->res; break;
         case Read: file.read = completion->res; break;
         case Advise:
@@ -260,7 +295,10 @@ void BatchedFirstReads::settle()
         if (file.kind != FirstRead::Kind::Read)
             continue;
         slotHoldsFile_[i] = done.open >= 0;
-        if (done.open < 0) {
+        if (done.statusInRing && !takeStatus(i)) {
+            // No status, or not a regular file's: the plain way tells what it is.
+            file.kind = FirstRead::Kind::ReadPlainly;
+        } else if (done.open < 0) {
             // These say nothing of the file itself: a plain open tells its own reason.
             const bool transient = done.open == -EAGAIN || done.open == -EINTR || done.open == -ECANCELED;
             file.kind = transient ? FirstRead::Kind::ReadPlainly : FirstRead::Kind::CannotOpen;

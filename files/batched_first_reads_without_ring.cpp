@@ -18,7 +18,7 @@ bool BatchedFirstReads::available()
     return false;
 }
 
-void BatchedFirstReads::read(std::span<const FirstReadRequest> files, KernelReadAhead)
+void BatchedFirstReads::read(std::span<const FirstReadRequest> files, const ReadingPolicy&)
 {
     results_.assign(std::max(files.size(), kMostFiles), FirstRead{});
 }

@@ -14,7 +14,7 @@ FirstBlock ReadingPolicy::firstBlock(std::int64_t formatsOwn) const
     // From memory every further byte of a first read costs a copy, so the format's own first
     // block; while reads wait for the disk each further request costs a seek rather than a
     // copy, so at least a whole usual first block.
-    if (readsWait_)
+    if (readsWait())
         return FirstBlock(std::max(formatsOwn, FirstBlock::kUsual));
     return FirstBlock(formatsOwn);
 }

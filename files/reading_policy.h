@@ -13,38 +13,83 @@ namespace velto {
 // memory already.
 enum class KernelReadAhead { Allowed, Refused };
 
+// When the status of the files of a batch of first reads is asked (ReadingPolicy::statusLookup).
+enum class StatusLookup { BeforeTheBatch, AlongsideTheReads };
+
 // Whether the kernel is told not to read ahead in a file of that size: only while read-ahead
 // is refused, and only in a file larger than the largest first block. The kernel reads ahead
 // no further than a file's end, so in a smaller file read-ahead costs a few pages more in the
 // same trip to the disk, less than the call that would refuse it.
 bool RefusesReadAheadIn(KernelReadAhead readAhead, std::int64_t fileSize);
 
+// Whether most recent reads waited for the disk, as a share that every read noted moves an
+// eighth of the way towards all (it waited) or none (it did not). A few slow reads from
+// memory (a first touch of a buffer, a thread that lost its processor on a busy machine) stay
+// well below half; six waits in a row pass it, and six reads from memory after a long wait
+// bring it below again.
+class RecentWaits {
+public:
+    void note(bool waited) { share_ += ((waited ? kAll : 0) - share_) / 8; }
+    // As if every recent read had waited.
+    void fill() { share_ = kAll; }
+    bool most() const { return share_ > kAll / 2; }
+
+private:
+    static constexpr int kAll = 256;
+    int share_ = 0;
+};
+
 // How one reader (a thread that reads files, one after another or in batches) reads them,
 // decided from how long its reads took: whether they wait for the disk, so whether the
 // kernel may read ahead in a file, and how large a first block a file's first read takes.
 // Every decision of that kind is made here, from the one clock its reader's reads are timed
 // by, and the opens and reads take what it decides.
+// The judgement goes by most recent reads (RecentWaits), not the last one alone: a read from
+// memory that took long because its thread lost the processor must not make the next files
+// read as if from a disk, with larger first blocks and a system call each to refuse
+// read-ahead.
 class ReadingPolicy {
 public:
     // Longer than a read from the page cache takes, open to close: a read that took this
     // long most likely waited for the disk.
     static constexpr auto kDiskWait = std::chrono::microseconds(50);
 
-    // Notes how long the reader's last reads took per file, open to close.
-    void noteReads(std::chrono::steady_clock::duration perFile) { readsWait_ = perFile > kDiskWait; }
+    // Notes how long the reader's last reads took per file, open to close, and returns
+    // whether they waited for the disk: took longer than a read from memory.
+    bool noteReads(std::chrono::steady_clock::duration perFile)
+    {
+        const bool waited = perFile > kDiskWait;
+        recent_.note(waited);
+        return waited;
+    }
 
-    // Whether reads wait for the disk: the last ones noted took longer than a read from memory.
-    bool readsWait() const { return readsWait_; }
+    // Notes that other readers' reads wait for the disk: this reader's are judged to wait
+    // too, from its first read on, until its own reads say otherwise.
+    void noteReadsWaitElsewhere() { recent_.fill(); }
+
+    // Whether reads wait for the disk: most recent ones did.
+    bool readsWait() const { return recent_.most(); }
 
     // Refused only while reads wait: a cold disk would read far past the few kilobytes wanted,
     // but from memory asking the kernel to refrain is a system call for nothing.
-    KernelReadAhead kernelReadAhead() const { return readsWait_ ? KernelReadAhead::Refused : KernelReadAhead::Allowed; }
+    KernelReadAhead kernelReadAhead() const { return readsWait() ? KernelReadAhead::Refused : KernelReadAhead::Allowed; }
+
+    // How a batch of first reads learns its files' status (type, size, time of last write).
+    // From memory, each is asked before the batch goes to the kernel: a system call each, and
+    // nothing more. While reads wait (a cold disk, a network share), one by one they would
+    // wait one after another, so they are asked alongside the opens and reads, all in flight
+    // at once; each is then handed to one of the kernel's worker threads, which only pays
+    // where every question waits.
+    StatusLookup statusLookup() const
+    {
+        return readsWait() ? StatusLookup::AlongsideTheReads : StatusLookup::BeforeTheBatch;
+    }
 
     // The first block of a file whose format's reader takes formatsOwn bytes in its first read.
     FirstBlock firstBlock(std::int64_t formatsOwn) const;
 
 private:
-    bool readsWait_ = false;
+    RecentWaits recent_;
 };
 
 }  // namespace velto

@@ -17,8 +17,8 @@ enum class TargetKinds { JpegOnly, AllFormats };
 // program remembers the user's choice from one start to the next; velto-batch takes its own
 // from the command line).
 struct ColumnOptions {
-    std::vector<Column> SelectedColumns = CatalogueColumns();  // output order
-    std::vector<Column> UnselectedColumns;                     // in the dialog's order
+    std::vector<Column> SelectedColumns = DefaultColumns();              // output order
+    std::vector<Column> UnselectedColumns = DefaultUnselectedColumns();  // in the dialog's order
     velto::DatePriority DatePriority = velto::DatePriority::PreferOriginal;
     bool DateSlash = false;       // write the date with "/" between year, month and day
     bool HeaderLine = true;       // the output begins with the column names

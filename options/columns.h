@@ -11,9 +11,19 @@
 namespace velto {
 
 // The columns a line can hold, in catalogue order.
-enum class Column { Title, ShootingDate, ShootingPlace, CameraModel, Author, Folder, FileName, TimeStamp };
+enum class Column {
+    Title,
+    ShootingDate,
+    ShootingPlace,
+    PlaceName,
+    CameraModel,
+    Author,
+    Folder,
+    FileName,
+    TimeStamp
+};
 
-inline constexpr std::size_t kColumnCount = 8;
+inline constexpr std::size_t kColumnCount = 9;
 
 struct ColumnInfo {
     Column column;
@@ -21,6 +31,9 @@ struct ColumnInfo {
     // command line give the column by.
     QString name;
     bool exifBased;  // its value comes from the photograph's Exif data, not from the file
+    // Chosen on a first start and by velto-batch without --columns; a column added later is
+    // not, so that the lines people already read keep their fields.
+    bool chosenByDefault;
     // What the header line writes for the column when latitude and longitude are written as
     // two fields; empty: its name, as always.
     QStringList splitHeaderNames;
@@ -33,6 +46,13 @@ const ColumnInfo& CatalogueRow(Column column);
 
 // Every column, in catalogue order.
 std::vector<Column> CatalogueColumns();
+
+// The columns chosen by default and those that are not, each in catalogue order.
+std::vector<Column> DefaultColumns();
+std::vector<Column> DefaultUnselectedColumns();
+
+// The catalogue's columns that columns does not hold, in catalogue order.
+std::vector<Column> ColumnsBesides(const std::vector<Column>& columns);
 
 // The names in catalogue order.
 QStringList CatalogueNames();

@@ -72,16 +72,18 @@ void AppendQuoted(LineCharacters& line, QStringView value)
     line.append(QLatin1Char('"'));
 }
 
-QString FormatExifDate(const QString& text, bool dateSlash)
+QString ExifDateText(const QString& text, bool dateSlash)
 {
-    return QuoteField(dateSlash ? ExifDateWithSlashes(text) : text);
-}
-
-QString ExifDateWithSlashes(const QString& text)
-{
+    if (!dateSlash)
+        return text;
     QString date = text.left(10);
     date.replace(QLatin1Char(':'), QLatin1Char('/'));
     return date + text.mid(10, 9);
+}
+
+QString FormatExifDate(const QString& text, bool dateSlash)
+{
+    return QuoteField(ExifDateText(text, dateSlash));
 }
 
 QString FormatCoordinate(Rational degrees, Rational minutes, Rational seconds, const QString& decimalSeparator)
@@ -129,6 +131,11 @@ QString PlaceField(const ExifValues& values, bool splitLatitudeLongitude, const 
     if (!place)
         return splitLatitudeLongitude ? QStringLiteral(",") : QString();
     return AssemblePlaceField(place->latitude, place->longitude, splitLatitudeLongitude);
+}
+
+PlaceTexts PlaceFieldTexts(const ExifValues& values, const QString& decimalSeparator)
+{
+    return PlaceTextsOf(values, decimalSeparator).value_or(PlaceTexts{});
 }
 
 std::optional<PlaceTexts> PlaceTextsOf(const ExifValues& values, const QString& decimalSeparator)

@@ -25,11 +25,12 @@ bool StartsLikeAFormula(QStringView value);
 // The same appended to a line being put together.
 void AppendQuoted(LineCharacters& line, QStringView value);
 
-// The date field, quotes included. With dateSlash the date part (the first 10 characters)
-// has "/" for ":", the time part (at most the next 9 characters) is kept, the rest dropped.
+// The date field's text, without quotes. With dateSlash the date part (the first 10
+// characters) has "/" for ":", the time part (at most the next 9 characters) is kept, the
+// rest dropped; without it the text is kept as it is.
+QString ExifDateText(const QString& text, bool dateSlash);
+// The same as a field, quotes included.
 QString FormatExifDate(const QString& text, bool dateSlash);
-// The same with slashes, without quotes.
-QString ExifDateWithSlashes(const QString& text);
 
 // One GPS coordinate as "35度39分12.3秒": whole degrees, whole minutes, and seconds with at
 // most one decimal, each quotient first stored as a 32-bit float. A part whose denominator is
@@ -58,5 +59,7 @@ struct PlaceTexts {
     QString longitude;
 };
 std::optional<PlaceTexts> PlaceTextsOf(const ExifValues& values, const QString& decimalSeparator);
+// The same, both texts empty without any coordinate.
+PlaceTexts PlaceFieldTexts(const ExifValues& values, const QString& decimalSeparator);
 
 }  // namespace velto

@@ -2,11 +2,19 @@
 
 namespace velto {
 
+QStringList HeaderNames(const std::vector<Column>& selectedColumns, bool splitLatitudeLongitude)
+{
+    QStringList names;
+    for (const LineField& field : LineFields(selectedColumns, splitLatitudeLongitude))
+        names.append(field.name);
+    return names;
+}
+
 QString BuildHeaderLine(const std::vector<Column>& selectedColumns, bool splitLatitudeLongitude)
 {
     QStringList quoted;
-    for (const LineField& field : LineFields(selectedColumns, splitLatitudeLongitude))
-        quoted.append(QLatin1Char('"') + field.name + QLatin1Char('"'));
+    for (const QString& name : HeaderNames(selectedColumns, splitLatitudeLongitude))
+        quoted.append(QLatin1Char('"') + name + QLatin1Char('"'));
     return quoted.join(QLatin1Char(','));
 }
 

@@ -52,4 +52,13 @@ QStringList NoLineReportLines(const NoLineReportFiles& files)
     return lines;
 }
 
+std::vector<NoLineEntry> NoLineEntries(const NoLineReportFiles& files)
+{
+    std::vector<NoLineEntry> entries;
+    entries.reserve(static_cast<std::size_t>(files.size()));
+    for (qsizetype i = 0; i < files.size(); ++i)
+        entries.push_back({files.path(i).text, files.reasonText(i)});
+    return entries;
+}
+
 }  // namespace velto

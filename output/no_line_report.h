@@ -1,12 +1,14 @@
 #pragma once
 
 #include "folders/native_path.h"
+#include "output/no_line_entry.h"
 
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
 #include <cstdint>
+#include <vector>
 
 namespace velto {
 
@@ -40,5 +42,8 @@ protected:
 // The report of the files without a line, a CSV file that both programs write: the header
 // line "パス","理由", then for each file its path and its reason, each in double quotes.
 QStringList NoLineReportLines(const NoLineReportFiles& files);
+
+// The files as a workbook's sheet lists them: each file's path and reason, as the report has them.
+std::vector<NoLineEntry> NoLineEntries(const NoLineReportFiles& files);
 
 }  // namespace velto

@@ -1,6 +1,7 @@
 #include "output/record_line.h"
 
 #include "output/field_format.h"
+#include "output/gps_position.h"
 #include "output/time_stamp.h"
 
 #include <optional>
@@ -74,7 +75,7 @@ FieldPart FieldOf(Column column, const ExifValues& values, const LineFormat& for
     case Column::ShootingDate:
         if (values.ShootingDate.isEmpty())
             return {};
-        return format.dateSlash ? Formatted(ExifDateWithSlashes(values.ShootingDate), true) : Quoted(values.ShootingDate);
+        return format.dateSlash ? Formatted(ExifDateText(values.ShootingDate, true), true) : Quoted(values.ShootingDate);
     case Column::ShootingPlace: {
         // As PlaceField writes it: a place is quoted even where its texts are empty.
         const std::optional<PlaceTexts> place = PlaceTextsOf(values, format.locale.decimalSeparator);
@@ -84,6 +85,7 @@ FieldPart FieldOf(Column column, const ExifValues& values, const LineFormat& for
             return {{}, {}, false, QString()};
         return {{}, place->latitude, true, place->longitude};
     }
+    case Column::PlaceName: return Formatted(PlaceNameOf(values), true);
     case Column::Folder: return Quoted(file.FolderText);
     case Column::FileName: return Quoted(file.FileName);
     case Column::TimeStamp: return Formatted(FormatTimeStamp(file.lastWriteTime, format.locale), true);

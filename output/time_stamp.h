@@ -9,6 +9,15 @@
 
 namespace velto {
 
+// A local date and time, as the time stamp shows it.
+struct LocalDateTime {
+    int year, month, day, hour, minute, second;
+};
+
+// The last-write time in local time with its seconds rounded down to an even number (DOS
+// precision); nothing when the time could not be read or converted.
+std::optional<LocalDateTime> TimeStampLocalTime(std::optional<FileTime> lastWrite);
+
 // The time stamp field's text (without quotes): the last-write time in local time with its
 // seconds rounded down to an even number (DOS precision), in the locale's short date format,
 // followed by a blank and the long time format unless the time is exactly 00:00:00.

@@ -48,6 +48,7 @@ RunOutcome GatherAndRead(const RunRequest& request, RunHost& host)
 
     outcome.readingBegan = true;
     RunContext context{targets, request.options, request.locale, host, outcome.ResultLines, request.readAhead};
+    context.forms = request.forms;
     if (request.keepTable)
         context.table = &outcome.table;
     const Extraction extraction = RunExtraction(context);
@@ -55,6 +56,7 @@ RunOutcome GatherAndRead(const RunRequest& request, RunHost& host)
     outcome.records = extraction.records;
     outcome.unopened = extraction.unopened;
     outcome.withoutLines = std::move(context.withoutLines);
+    outcome.ResultRows = std::move(context.ResultRows);
     return outcome;
 }
 

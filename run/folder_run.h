@@ -27,7 +27,10 @@ struct RunRequest {
     ColumnOptions options;  // read once, when the request is made
     LocaleFormats locale;
     ReadAheadLimits readAhead = {};
-    bool keepTable = false;  // the outcome's table too, for a window that shows one
+    // What the run keeps of each record: the lines for text files, the rows for a workbook.
+    RecordForms forms = RecordForms::Lines;
+    // The lines' table too, for a window that shows one; only where the lines are kept.
+    bool keepTable = false;
 };
 
 // How a run ended, and what it gave.
@@ -53,6 +56,8 @@ struct RunOutcome {
     // Where those lines hold their values (one row per record, the header line not counted),
     // when the request asked for it.
     ResultTable table;
+    // The fields of each record, as a workbook writes them, when the request asked for rows.
+    std::vector<RecordRow> ResultRows;
     // The target files read that gave no line, up to the end of the reading.
     FilesWithoutLines withoutLines;
     UnopenedFile unopened;  // CannotOpen: the file and the system's reason

@@ -16,10 +16,10 @@ std::atomic<int> runningWorkerCount{0};
 
 ReadAhead::ReadAhead(qsizetype count, ReadAheadLimits limits, const SourceMaker& makeSource)
     : count_(count), window_(std::max(limits.window, 1)), makeSource_(makeSource), ownSource_(makeSource()),
-      ownPerClaim_(ownSource_->filesPerClaim()), slots_(static_cast<std::size_t>(window_)),
+      slots_(static_cast<std::size_t>(window_)),
       readers_(limits.readers, count, QThread::idealThreadCount())
 {
-    startWorkers(readers_.current() - 1);
+    startWorkers(readers_.current() - 1, false);
 }
 
 int ReadAhead::runningWorkers()
@@ -27,14 +27,20 @@ int ReadAhead::runningWorkers()
     return runningWorkerCount;
 }
 
-void ReadAhead::startWorkers(int count)
+void ReadAhead::startWorkers(int count, bool readsWait)
 {
     while (!threadsRefused_ && static_cast<int>(workers_.size()) < count) {
         // Counted before it starts and until its last step, so that a count taken on the run's
         // thread sees every worker started and none joined.
         ++runningWorkerCount;
         try {
-            workers_.emplace_back([this, source = makeSource_()] {
+            std::unique_ptr<RecordSource> source = makeSource_();
+            // A reader started because reads wait reads as if its own had waited from the
+            // start, rather than learn it over its first claims (on a network share, each
+            // file's status asked alone is a round trip).
+            if (readsWait)
+                source->readingPolicy().noteReadsWaitElsewhere();
+            workers_.emplace_back([this, source = std::move(source)] {
                 work(*source);
                 --runningWorkerCount;
             });
@@ -62,8 +68,9 @@ RecordOutcome ReadAhead::takeNext()
     std::unique_lock lock(mutex_);
     const int wantedWorkers = readers_.current() - 1;
     if (!threadsRefused_ && static_cast<int>(workers_.size()) < wantedWorkers) {
+        const bool readsWait = readers_.diskBound();
         lock.unlock();
-        startWorkers(wantedWorkers);
+        startWorkers(wantedWorkers, readsWait);
         lock.lock();
     }
     Outcome& next = slotOf(taken_);
@@ -73,7 +80,7 @@ RecordOutcome ReadAhead::takeNext()
         // gets back to its caller after at most one read.
         if (idleWorkers_ > 0)
             claimable_.notify_one();
-        readNext(*ownSource_, ownPerClaim_, lock);
+        readNext(*ownSource_, lock);
     }
     arrived_.wait(lock, [&next] { return next.ready; });
     Outcome outcome = std::move(next);
@@ -86,8 +93,9 @@ RecordOutcome ReadAhead::takeNext()
     return std::move(outcome.record);
 }
 
-void ReadAhead::readNext(RecordSource& source, qsizetype perClaim, std::unique_lock<std::mutex>& lock)
+void ReadAhead::readNext(RecordSource& source, std::unique_lock<std::mutex>& lock)
 {
+    const qsizetype perClaim = source.filesPerClaim();
     // A claim takes no more than the readers' share of the window, so that with many
     // readers (a cold disk) every one of them has files to read.
     const qsizetype share = std::max<qsizetype>(window_ / readers_.current(), 1);
@@ -131,9 +139,7 @@ void ReadAhead::readNext(RecordSource& source, qsizetype perClaim, std::unique_l
             arrived_.notify_one();
         const bool last = index + 1 == first + claimed;
         if (last || stopping_) {
-            ReadingPolicy& policy = source.readingPolicy();
-            policy.noteReads(spent / (index + 1 - first));
-            readers_.noteRead(policy.readsWait());
+            readers_.noteRead(source.readingPolicy().noteReads(spent / (index + 1 - first)));
             return;
         }
         lock.unlock();
@@ -142,7 +148,6 @@ void ReadAhead::readNext(RecordSource& source, qsizetype perClaim, std::unique_l
 
 void ReadAhead::work(RecordSource& source)
 {
-    const qsizetype perClaim = source.filesPerClaim();
     std::unique_lock lock(mutex_);
     for (;;) {
         ++idleWorkers_;
@@ -150,7 +155,7 @@ void ReadAhead::work(RecordSource& source)
         --idleWorkers_;
         if (stopping_ || next_ >= count_)
             return;
-        readNext(source, perClaim, lock);
+        readNext(source, lock);
     }
 }
 

@@ -45,8 +45,8 @@ struct ReadAheadLimits {
 // takes that file, on the run's thread.
 //
 // Each claim is timed, and its time per file noted by the reading policy of the source that
-// read it (ReadingPolicy), whose judgement, whether the reads waited for the disk, ReaderCount
-// takes to decide how many threads read; workers are started as it asks and are never
+// read it (ReadingPolicy), which judges whether those reads waited for the disk; ReaderCount
+// takes that judgement of every claim to decide how many threads read; workers are started as it asks and are never
 // stopped before the end. A worker that finds the window full sleeps until the run has to
 // read a file itself, the sign that the readers ahead no longer keep up, so surplus readers
 // sleep instead of switching threads for every file.
@@ -84,15 +84,16 @@ private:
 
     Outcome& slotOf(qsizetype index) { return slots_[static_cast<std::size_t>(index % window_)]; }
     bool claimable() const { return next_ < count_ && next_ < taken_ + window_; }
-    void startWorkers(int count);
-    void readNext(RecordSource& source, qsizetype perClaim, std::unique_lock<std::mutex>& lock);
+    // Starts workers until there are count; readsWait: the run's reads wait for the disk, so
+    // that each new worker's source starts out judging so.
+    void startWorkers(int count, bool readsWait);
+    void readNext(RecordSource& source, std::unique_lock<std::mutex>& lock);
     void work(RecordSource& source);
 
     const qsizetype count_;
     const qsizetype window_;
     const SourceMaker makeSource_;
     std::unique_ptr<RecordSource> ownSource_;  // the run's thread reads through this one
-    const qsizetype ownPerClaim_;  // asked of ownSource_ once, on the run's thread
     // Only the run's thread starts, counts and joins the workers.
     std::vector<std::thread> workers_;
     bool threadsRefused_ = false;  // the system started no further thread

@@ -18,8 +18,8 @@ public:
     // nothing foresees (no memory left) is thrown.
     virtual RecordOutcome read(qsizetype index) = 0;
 
-    // How many files in a row this source would rather be given at once; asked once, on the
-    // thread that reads through it.
+    // How many files in a row this source would rather be given next; asked before each
+    // claim, on the thread that reads through it.
     virtual qsizetype filesPerClaim() { return 1; }
     // Says that files first to first + count - 1 are read next, in order, so that a source
     // may open and read them together before read() is called for each.

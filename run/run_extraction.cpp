@@ -18,7 +18,8 @@ Extraction RunExtraction(RunContext& context)
     const qsizetype fileCount = context.targets.fileCount();
     context.host.readingStarted(fileCount);
     ReadAhead files(fileCount, context.readAhead, [&] {
-        return std::make_unique<TargetRecordReader>(context.targets, options, context.locale, context.readAhead.ioUring);
+        return std::make_unique<TargetRecordReader>(context.targets, options, context.locale, context.readAhead.ioUring,
+                                                    context.forms);
     });
 
     Extraction extraction;
@@ -30,7 +31,7 @@ Extraction RunExtraction(RunContext& context)
         }
 
         RecordOutcome read = files.takeNext();
-        if (read.line.isEmpty()) {
+        if (!read.gaveRecord()) {
             context.withoutLines.add(context.targets, i, read.reason, read.detail);
             if (read.reason == NoLineReason::CannotOpen && !options.KeepGoing) {
                 extraction.end = Extraction::End::CannotOpen;
@@ -39,16 +40,20 @@ Extraction RunExtraction(RunContext& context)
             }
             continue;
         }
-        if (extraction.records == 0) {
-            context.ResultLines.clear();
-            if (options.HeaderLine)
-                context.ResultLines.append(header);
+        if (KeepsLines(context.forms)) {
+            if (extraction.records == 0) {
+                context.ResultLines.clear();
+                if (options.HeaderLine)
+                    context.ResultLines.append(header);
+                if (context.table)
+                    *context.table = ResultTable(LineFields(options.SelectedColumns, options.splitLatitudeLongitude));
+            }
+            context.ResultLines.append(std::move(read.line));
             if (context.table)
-                *context.table = ResultTable(LineFields(options.SelectedColumns, options.splitLatitudeLongitude));
+                context.table->add(read.cells, context.targets, i);
         }
-        context.ResultLines.append(std::move(read.line));
-        if (context.table)
-            context.table->add(read.cells, context.targets, i);
+        if (KeepsRows(context.forms))
+            context.ResultRows.push_back(std::move(read.row));
         ++extraction.records;
     }
     return extraction;

@@ -11,6 +11,8 @@
 
 #include <QStringList>
 
+#include <vector>
+
 namespace velto {
 
 // What a run reads and writes. The caller keeps the options, the target lists and
@@ -22,11 +24,16 @@ struct RunContext {
     RunHost& host;
     QStringList& ResultLines;
     ReadAheadLimits readAhead = {};
+    // What the run keeps of each record: ResultLines, ResultRows or both.
+    RecordForms forms = RecordForms::Lines;
     // The targets read that gave no line, with their reasons, as far as the run came.
     FilesWithoutLines withoutLines = {};
     // Where the record lines hold their values, one row per record, when a table is to show
     // them; replaced together with ResultLines.
     ResultTable* table = nullptr;
+    // The fields of every record but the header, in the run's order, as a workbook writes
+    // them; kept only when forms asks for them.
+    std::vector<RecordRow> ResultRows = {};
 };
 
 // A target file that could not be opened: its path, and the system's reason (an errno value).
@@ -55,7 +62,8 @@ struct Extraction {
 // beside waiting for the file it takes next when a worker is reading that one, so a stop
 // waits for little more than the file the run is at.
 // ResultLines is replaced at the first record of the run (header line first when the header
-// option is set) and left exactly as it was by a run without records.
+// option is set) and left exactly as it was by a run without records; a run that keeps rows
+// alone leaves it as it was.
 // A host that asks to stop ends the run before the next file, with the lines so far.
 // Every file read that gives no line goes to withoutLines with its reason. A file that
 // vanished after the listing is passed over like that; one that cannot be opened for any other

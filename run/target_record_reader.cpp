@@ -14,21 +14,29 @@ namespace {
 // A file that could not be opened: gone since the listing, or there and refused.
 RecordOutcome FailedOpen(int error)
 {
-    return {{}, IsNotFound(error) ? NoLineReason::Vanished : NoLineReason::CannotOpen, error};
+    return {{}, {}, IsNotFound(error) ? NoLineReason::Vanished : NoLineReason::CannotOpen, error};
 }
 
 }  // namespace
 
 TargetRecordReader::TargetRecordReader(const TargetLists& targets, const ColumnOptions& options,
-                                       const LocaleFormats& locale, IoUringUse ioUring)
+                                       const LocaleFormats& locale, IoUringUse ioUring, RecordForms forms)
     : targets_(targets), fullPathFolder_(options.FullPathFolder), readsSidecars_(options.XmpIptc),
-      reader_(options, locale), batch_(ioUring)
+      reader_(options, locale, forms), batch_(ioUring)
 {
 }
 
 qsizetype TargetRecordReader::filesPerClaim()
 {
-    return batch_.available() ? static_cast<qsizetype>(BatchedFirstReads::kMostFiles) : 1;
+    if (!batch_.available())
+        return 1;
+    // A reader's first batches grow from one file, each twice the one before, to the most a
+    // batch takes. The reading policy judges reads by whole claims, and a first batch of the
+    // largest size would keep its first judgement back for long where each file's status,
+    // asked before the batch, is a round trip (a network share).
+    const qsizetype files = nextBatchSize_;
+    nextBatchSize_ = std::min(files * 2, static_cast<qsizetype>(BatchedFirstReads::kMostFiles));
+    return files;
 }
 
 void TargetRecordReader::closeFoldersBefore(qsizetype folderIndex)
@@ -61,7 +69,7 @@ void TargetRecordReader::prepare(qsizetype first, qsizetype count)
         batchReadings_.push_back(readingOf(file));
         requests_.push_back({&folder, file.name.bytes.constData(), batchReadings_.back().firstBlock});
     }
-    batch_.read(requests_, readingPolicy().kernelReadAhead());
+    batch_.read(requests_, readingPolicy());
     batchFirst_ = first;
     batchCount_ = batched;
 }

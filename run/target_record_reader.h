@@ -31,7 +31,7 @@ namespace velto {
 class TargetRecordReader final : public RecordSource {
 public:
     TargetRecordReader(const TargetLists& targets, const ColumnOptions& options, const LocaleFormats& locale,
-                       IoUringUse ioUring = IoUringUse::Allowed);
+                       IoUringUse ioUring = IoUringUse::Allowed, RecordForms forms = RecordForms::Lines);
 
     qsizetype filesPerClaim() override;
     void prepare(qsizetype first, qsizetype count) override;
@@ -67,6 +67,7 @@ private:
     BatchedFirstReads batch_;
     std::vector<FirstReadRequest> requests_;
     std::vector<Reading> batchReadings_;  // of the files of the last batch, in order
+    qsizetype nextBatchSize_ = 1;          // what filesPerClaim gives next
     qsizetype batchFirst_ = 0;
     qsizetype batchCount_ = 0;
 };

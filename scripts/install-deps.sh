@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev qt6-translations-l10n
-  zlib1g-dev libxml2-dev liburing-dev
+  zlib1g-dev libxml2-dev liburing-dev libxlsxwriter-dev python3-openpyxl libicu-dev
   libgtest-dev libgmock-dev
   fonts-ipafont-gothic fonts-baekmuk fonts-noto-color-emoji
   clang libclang-rt-dev

@@ -52,6 +52,19 @@ std::optional<QString> ReadEncoding(const QString& value, ResultsEncoding& encod
     return QStringLiteral("--encoding は shift_jis か utf-8 です: \"%1\"").arg(value);
 }
 
+std::optional<QString> ReadFormat(const QString& value, BatchFormat& format)
+{
+    if (value.compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0) {
+        format = BatchFormat::Csv;
+        return std::nullopt;
+    }
+    if (value.compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0) {
+        format = BatchFormat::Workbook;
+        return std::nullopt;
+    }
+    return QStringLiteral("--format は csv か xlsx です: \"%1\"").arg(value);
+}
+
 BatchArguments UsageError(const QString& problem)
 {
     BatchArguments parsed;
@@ -95,7 +108,7 @@ BatchArguments ParseBatchArguments(const QList<QByteArray>& arguments)
         };
         const bool takesValue = name == QLatin1String("--columns") || name == QLatin1String("--date-priority") ||
                                 name == QLatin1String("--output") || name == QLatin1String("--encoding") ||
-                                name == QLatin1String("--report");
+                                name == QLatin1String("--report") || name == QLatin1String("--format");
         if (!takesValue && inlineValue)
             return UsageError(QStringLiteral("オプション %1 は値を取りません。").arg(name));
 
@@ -108,8 +121,11 @@ BatchArguments ParseBatchArguments(const QList<QByteArray>& arguments)
                 problem = ReadColumnList(*value, options.SelectedColumns);
             else if (name == QLatin1String("--date-priority"))
                 problem = ReadDatePriority(*value, options.DatePriority);
-            else if (name == QLatin1String("--encoding"))
+            else if (name == QLatin1String("--encoding")) {
                 problem = ReadEncoding(*value, request.encoding);
+                request.encodingGiven = true;
+            } else if (name == QLatin1String("--format"))
+                problem = ReadFormat(*value, request.format);
             else if (value->isEmpty())
                 problem = QStringLiteral("%1 にファイル名がありません。").arg(name);
             else if (name == QLatin1String("--report"))
@@ -147,11 +163,13 @@ BatchArguments ParseBatchArguments(const QList<QByteArray>& arguments)
 
     if (folders.size() != 1)
         return UsageError(QStringLiteral("フォルダを一つ指定して下さい。"));
+    // A workbook is no text for a terminal, and has no character set to choose.
+    if (request.format == BatchFormat::Workbook && request.outputFile.isEmpty())
+        return UsageError(QStringLiteral("--format xlsx には --output でファイルを指定して下さい。"));
+    if (request.format == BatchFormat::Workbook && request.encodingGiven)
+        return UsageError(QStringLiteral("--encoding は --format csv のときだけ指定できます。"));
     request.folder = NativePath::fromBytes(AbsoluteCleanPath(folders.first()));
-    for (const Column column : CatalogueColumns()) {
-        if (std::ranges::find(options.SelectedColumns, column) == options.SelectedColumns.end())
-            options.UnselectedColumns.push_back(column);
-    }
+    options.UnselectedColumns = ColumnsBesides(options.SelectedColumns);
     return parsed;
 }
 
@@ -163,8 +181,10 @@ QString BatchUsage()
         "フォルダの JPEG 写真 (--all-formats では HEIC・RAW・TIFF・PNG・WebP なども) から Exif の\n"
         "情報を抜き出し、一枚一行のコンマ区切りのテキストにして行末 CR LF で書き出します。\n"
         "\n"
-        "  --columns 項目,…      抽出する項目とその順 (既定: 全ての項目)。項目名:\n"
+        "  --columns 項目,…      抽出する項目とその順 (既定: 地名のほかの全ての項目)。項目名:\n"
         "                        %1\n"
+        "                        地名: 撮影地の市区町村 (日本), 国名と 50 km 以内の最寄りの地名\n"
+        "                        (日本の外)。GPS がなければ空\n"
         "  --date-priority 0|1|2 撮影日時: 0 原画像生成日時を優先 (既定), 1 デジタル化日時を優先,\n"
         "                        2 画像変更日時を優先\n"
         "  --date-slash          撮影日の区切を'/'にする\n"
@@ -181,11 +201,15 @@ QString BatchUsage()
         "                        IPTC の順に探します\n"
         "  --keep-going          開けないファイルがあっても続ける (その数を最後に示します)\n"
         "  --output ファイル     結果をファイルに書く (既定: 標準出力)\n"
+        "  --format csv|xlsx     結果の形式: csv コンマ区切りのテキスト (既定),\n"
+        "                        xlsx Excel ブック (--output が要ります。値は全て文字列のセル、\n"
+        "                        正しい撮影日時とタイムスタンプは日付のセル。2 枚目のシート\n"
+        "                        \"行のないファイル\" に行のないファイルとその理由)\n"
         "  --report ファイル     行のないファイルの一覧 (パスと理由、UTF-8 の CSV) をファイルに書く\n"
         "  --encoding shift_jis|utf-8\n"
         "                        結果の文字コード: shift_jis Shift_JIS (コードページ 932, 既定。\n"
         "                        表せない文字は '?' になり、その数を警告します),\n"
-        "                        utf-8 UTF-8 (BOM 付き。全ての文字を残します)\n"
+        "                        utf-8 UTF-8 (BOM 付き。全ての文字を残します)。csv のときだけ\n"
         "  --help                この説明\n"
         "  --version             版数\n"
         "\n"

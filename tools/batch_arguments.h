@@ -10,6 +10,9 @@
 
 namespace velto {
 
+// What the results are written as.
+enum class BatchFormat { Csv, Workbook };
+
 // What one batch run is asked to do.
 struct BatchRequest {
     ColumnOptions options;
@@ -17,6 +20,8 @@ struct BatchRequest {
     QString outputFile;  // empty: standard output
     QString reportFile;  // where the list of files without a line goes; empty: nowhere
     ResultsEncoding encoding = ResultsEncoding::ShiftJis;
+    bool encodingGiven = false;
+    BatchFormat format = BatchFormat::Csv;
     NativePath folder;   // absolute and clean (no trailing separator but for the root)
 };
 

@@ -2,7 +2,9 @@
 // window. Same engine, same options, same results file, same messages.
 
 #include "output/no_line_report.h"
+#include "output/record_line.h"
 #include "output/results_file.h"
+#include "output/workbook_file.h"
 #include "files/file_replacement.h"
 #include "text/locale_formats.h"
 #include "tools/stop_signals.h"
@@ -57,6 +59,16 @@ int Stopped()
     return 128 + StopSignal();
 }
 
+// Writes the run's rows as a workbook to the request's output file, with the files without a
+// line on its second sheet; false when a stop came first.
+bool WriteWorkbookResults(const BatchRequest& request, const LocaleFormats& locale, const RunOutcome& outcome)
+{
+    const LineFormat format(request.options, locale);
+    const std::vector<NoLineEntry> withoutLines = NoLineEntries(outcome.withoutLines);
+    return WriteWorkbook(request.outputFile, {format, request.options.HeaderLine, outcome.ResultRows, withoutLines},
+                         [] { return StopSignal() != 0; });
+}
+
 // Writes the lines where the request says, in its encoding; false when a stop came first.
 bool WriteResults(const BatchRequest& request, const QStringList& ResultLines)
 {
@@ -97,8 +109,10 @@ int RunBatch(const BatchRequest& request)
     using Kind = RunOutcome::Kind;
     const LocaleFormats locale = LocaleFormats::forUser();
     TerminalProgress progress(IsTerminal(stderr) ? stderr : nullptr, locale.locale);
-    const RunOutcome outcome =
-        RunChosenFolder({request.folder, std::nullopt, request.includeSubfolders, request.options, locale}, progress);
+    RunRequest run{request.folder, std::nullopt, request.includeSubfolders, request.options, locale};
+    // A workbook is written from the rows, a text file from the lines: the run keeps only one.
+    run.forms = request.format == BatchFormat::Workbook ? RecordForms::Rows : RecordForms::Lines;
+    const RunOutcome outcome = RunChosenFolder(run, progress);
     progress.end(outcome.kind == Kind::Completed);
 
     switch (outcome.kind) {
@@ -116,8 +130,12 @@ int RunBatch(const BatchRequest& request)
     case Kind::Completed:
         break;
     }
-    if (outcome.records > 0 && !WriteResults(request, outcome.ResultLines))
-        return Stopped();
+    if (outcome.records > 0) {
+        const bool written = request.format == BatchFormat::Workbook ? WriteWorkbookResults(request, locale, outcome)
+                                                                      : WriteResults(request, outcome.ResultLines);
+        if (!written)
+            return Stopped();
+    }
     if (!WriteReport(request, outcome.withoutLines))
         return Stopped();
     Report(stderr, OutcomeMessage(outcome, MessageReader::Batch));

@@ -22,6 +22,11 @@ namespace velto {
 namespace {
 
 constexpr int kItemHeight = 19;
+// Each list is tall enough for every column's name at once, without a scroll bar; what stands
+// below the lists stands lower by as much as they grew beyond the eight names they first held.
+constexpr int kListTop = 30;
+constexpr int kListHeight = kItemHeight * static_cast<int>(kColumnCount) + 4;
+constexpr int kBelowLists = kListHeight - (kItemHeight * 8 + 5);
 
 // An item shows its column's name and keeps the column itself beside it.
 Column ColumnOf(const QListWidgetItem* item)
@@ -57,7 +62,7 @@ QListWidget* MakeNameList(QWidget* parent, const char* name, int left)
     list->setObjectName(QLatin1String(name));
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setUniformItemSizes(true);
-    PlaceAtDesign(*list, left, 30, 164, 157);
+    PlaceAtDesign(*list, left, kListTop, 164, kListHeight);
     return list;
 }
 
@@ -100,16 +105,16 @@ ColumnDialog::ColumnDialog(const ColumnOptions& options, QWidget* parent)
     setWindowTitle(QStringLiteral("抽出項目の選択"));
     setModal(true);
     setFont(DesignFont(DesignFace::Tahoma, 16));
-    setFixedSize(DesignSize(436, 426));
+    setFixedSize(DesignSize(436, 426 + kBelowLists));
 
     auto* okButton = new QPushButton(QStringLiteral("OK"), this);
     okButton->setObjectName(QStringLiteral("okButton"));
     // At the foot, below every choice they commit.
-    PlaceAtDesign(*okButton, 172, 384, 119, 34);
+    PlaceAtDesign(*okButton, 172, 384 + kBelowLists, 119, 34);
     okButton->setDefault(true);
     auto* cancelButton = new QPushButton(QStringLiteral("キャンセル"), this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    PlaceAtDesign(*cancelButton, 299, 384, 118, 34);
+    PlaceAtDesign(*cancelButton, 299, 384 + kBelowLists, 118, 34);
 
     unselectedList_ = MakeNameList(this, "unselectedList", 13);
     selectedList_ = MakeNameList(this, "selectedList", 243);
@@ -121,35 +126,37 @@ ColumnDialog::ColumnDialog(const ColumnOptions& options, QWidget* parent)
     excludeButton_ = MakeMoveButton(this, "excludeButton", QStringLiteral("<"), QStringLiteral("削除"), 116);
     excludeAllButton_ = MakeMoveButton(this, "excludeAllButton", QStringLiteral("<<"), QStringLiteral("全て削除"), 155);
 
-    dateSlash_ = MakeOptionBox(this, "dateSlash", {QStringLiteral("撮影日の区切を"), QStringLiteral("'/'にする")}, 231, 131);
-    headerLine_ = MakeOptionBox(this, "headerLine", {QStringLiteral("１行目を"), QStringLiteral("項目名にする")}, 270,
-                                123);
-    headerLine_->move(DesignRect(192, 274, 123, 34).topLeft());  // beside the latitude box, under the dates
+    dateSlash_ = MakeOptionBox(this, "dateSlash", {QStringLiteral("撮影日の区切を"), QStringLiteral("'/'にする")},
+                               231 + kBelowLists, 131);
+    headerLine_ = MakeOptionBox(this, "headerLine", {QStringLiteral("１行目を"), QStringLiteral("項目名にする")},
+                                270 + kBelowLists, 123);
+    // Beside the latitude box, under the dates.
+    headerLine_->move(DesignRect(192, 274 + kBelowLists, 123, 34).topLeft());
     fullPathFolder_ =
-        MakeOptionBox(this, "fullPathFolder", {QStringLiteral("フォルダ名を"), QStringLiteral("フルパス表示")}, 192, 131);
+        MakeOptionBox(this, "fullPathFolder", {QStringLiteral("フォルダ名を"), QStringLiteral("フルパス表示")}, 192 + kBelowLists, 131);
     splitLatitudeLongitude_ = MakeOptionBox(this, "splitLatitudeLongitude",
-                                            {QStringLiteral("緯度と経度を"), QStringLiteral("分けて出力する")}, 270, 131);
+                                            {QStringLiteral("緯度と経度を"), QStringLiteral("分けて出力する")}, 270 + kBelowLists, 131);
     allFormats_ = new QCheckBox(QStringLiteral("JPEG 以外の写真も対象とする"), this);
     allFormats_->setObjectName(QStringLiteral("allFormats"));
     allFormats_->setFont(DesignFont(DesignFace::ProportionalGothic, 15));
     allFormats_->setToolTip(QStringLiteral("HEIC・RAW・TIFF・PNG・WebP など、JPEG 以外の写真の Exif も読み取ります"));
-    PlaceAtDesign(*allFormats_, 30, 312, 380, 22);
+    PlaceAtDesign(*allFormats_, 30, 312 + kBelowLists, 380, 22);
     xmpIptc_ = new QCheckBox(QStringLiteral("XMP・IPTC の標題と作者も使う"), this);
     xmpIptc_->setObjectName(QStringLiteral("xmpIptc"));
     xmpIptc_->setFont(DesignFont(DesignFace::ProportionalGothic, 15));
     xmpIptc_->setToolTip(QStringLiteral("Exif に標題や作者がないとき、XMP のサイドカーファイル、写真の中の XMP、"
                                         "IPTC の順に探します"));
-    PlaceAtDesign(*xmpIptc_, 30, 334, 380, 22);
+    PlaceAtDesign(*xmpIptc_, 30, 334 + kBelowLists, 380, 22);
     keepGoing_ = new QCheckBox(QStringLiteral("開けないファイルがあっても続ける"), this);
     keepGoing_->setObjectName(QStringLiteral("keepGoing"));
     keepGoing_->setFont(DesignFont(DesignFace::ProportionalGothic, 15));
     keepGoing_->setToolTip(QStringLiteral("読めないファイルは「行のないファイル」に理由と共に載せ、抽出を続けます"));
-    PlaceAtDesign(*keepGoing_, 30, 356, 380, 22);
+    PlaceAtDesign(*keepGoing_, 30, 356 + kBelowLists, 380, 22);
 
     datePriority_ = new QGroupBox(QStringLiteral("撮影日時(Exif)オプション"), this);
     datePriority_->setObjectName(QStringLiteral("datePriority"));
     datePriority_->setFont(DesignFont(DesignFace::ProportionalGothic, 15));
-    PlaceAtDesign(*datePriority_, 192, 194, 220, 74);
+    PlaceAtDesign(*datePriority_, 192, 194 + kBelowLists, 220, 74);
     // The caption sits on the frame's top line, so the three items have the box to themselves.
     datePriority_->setStyleSheet(
         QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: %1px; }"

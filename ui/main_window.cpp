@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "places/place_data_credits.h"
 #include "ui/column_dialog.h"
 #include "ui/design_metrics.h"
 #include "ui/error_report.h"
@@ -43,7 +44,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int
 QString VersionText()
 {
     return QStringList{QStringLiteral("ヴェルト"), QStringLiteral("ヴェルト開発チーム 作"),
-                       QStringLiteral("           Ver " VELTO_VERSION), QStringLiteral("Copyright (C) 2026 ヴェルト開発チーム")}
+                       QStringLiteral("           Ver " VELTO_VERSION), QStringLiteral("Copyright (C) 2026 ヴェルト開発チーム"),
+                       QString(), PlaceDataCredits()}
         .join(QStringLiteral("\r\n"));
 }
 

@@ -153,6 +153,10 @@ private:
 
     // What the latest run gave, kept until the next run starts, and its save.
     RunResults results_;
+    // The same results as a workbook writes them, and the format of the run in progress.
+    WorkbookResults workbook_;
+    std::shared_ptr<const LineFormat> runFormat_;
+    bool runHeaderRow_ = false;
     ResultsSaver* saver_;
 };
 

@@ -53,7 +53,7 @@ void MainWindow::onSaveClicked()
 {
     if (runInProgress() || results_.lines.isEmpty())
         return;
-    saver_->saveResults(results_.lines);
+    saver_->saveResults(results_.lines, workbook_);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -77,11 +77,12 @@ void MainWindow::closeEvent(QCloseEvent* event)
 // dialog, or when asked about characters that Shift_JIS cannot hold.
 bool MainWindow::confirmClose()
 {
-    if (!saver_->mayDiscard(results_.lines))
+    if (!saver_->mayDiscard(results_.lines, workbook_))
         return false;
     if (resultsWindow_)
         resultsWindow_->close();
     results_ = {};
+    workbook_ = {};
     return true;
 }
 

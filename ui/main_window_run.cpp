@@ -55,7 +55,7 @@ void MainWindow::onRunClicked()
     }
     // A run replaces the results the window holds: unsaved ones are asked about first, as
     // when the program is left, and キャンセル starts nothing.
-    if (!saver_->mayDiscard(results_.lines))
+    if (!saver_->mayDiscard(results_.lines, workbook_))
         return;
     startRun();
 }
@@ -69,11 +69,17 @@ void MainWindow::startRun()
     request.includeSubfolders = includeSubfolders_->isChecked();
     request.options = columnDialog_->options();
     request.locale = LocaleFormats::forUser();
-    request.keepTable = true;  // for the results window's table
+    // The window can save either form, so its runs keep both, and the lines' table for the
+    // results window.
+    request.forms = RecordForms::LinesAndRows;
+    request.keepTable = true;
+    runFormat_ = std::make_shared<const LineFormat>(request.options, request.locale);
+    runHeaderRow_ = request.options.HeaderLine;
     const QString folder = request.folder.text;
     run_->start(std::move(request));
     runFolder_ = folder;
     results_ = {};
+    workbook_ = {};
     showRunStarted();
 }
 
@@ -146,6 +152,7 @@ void MainWindow::takeResults(const RunOutcome& outcome)
         return;
     results_.lines = outcome.ResultLines;
     results_.table = std::make_shared<const ResultTable>(outcome.table);
+    workbook_ = {runFormat_, runHeaderRow_, outcome.ResultRows, outcome.withoutLines};
     saver_->markUnsaved();
 }
 

@@ -45,13 +45,29 @@ QByteArray ReadFolder(const QSettings& file, const QString& key)
     return {};
 }
 
-// Whether the two lists together hold every column of the catalogue once.
+// Whether the two lists together name columns, none of them twice (a file without the lists
+// names none).
 bool IsColumnChoice(const std::vector<Column>& selected, const std::vector<Column>& unselected)
 {
     std::vector<Column> all = selected;
     all.insert(all.end(), unselected.begin(), unselected.end());
     std::sort(all.begin(), all.end());
-    return all == CatalogueColumns();
+    return !all.empty() && std::adjacent_find(all.begin(), all.end()) == all.end();
+}
+
+// The unselected columns with every column that neither list names (one added to the
+// catalogue after the file was written) among them, unchosen, before the first unselected
+// column that follows it in the catalogue: where a first start shows it.
+std::vector<Column> WithNewColumns(const std::vector<Column>& selected, std::vector<Column> unselected)
+{
+    for (const Column column : CatalogueColumns()) {
+        if (std::ranges::find(selected, column) != selected.end()
+            || std::ranges::find(unselected, column) != unselected.end())
+            continue;
+        const auto later = std::ranges::find_if(unselected, [column](Column other) { return other > column; });
+        unselected.insert(later, column);
+    }
+    return unselected;
 }
 
 }  // namespace
@@ -76,7 +92,7 @@ RememberedSettings SettingsStore::load() const
         ColumnsNamed(file.value(QStringLiteral("columns/unselected")).toStringList());
     if (selected && unselected && IsColumnChoice(*selected, *unselected)) {
         options.SelectedColumns = *selected;
-        options.UnselectedColumns = *unselected;
+        options.UnselectedColumns = WithNewColumns(*selected, *unselected);
     }
     options.DatePriority = static_cast<DatePriority>(
         ReadNumber(file, QStringLiteral("options/datePriority"), static_cast<int>(DatePriority::PreferOriginal),

@@ -1,9 +1,11 @@
 #include "ui/results_saver.h"
 
+#include "output/workbook_file.h"
 #include "text/user_error.h"
 #include "ui/error_report.h"
 #include "ui/message_boxes.h"
 #include "ui/save_dialog.h"
+#include "ui/workbook_save.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -56,11 +58,19 @@ int ResultsSaver::saveType() const
     return SelectedSaveType(*saveDialog_);
 }
 
-bool ResultsSaver::saveResults(const QStringList& lines)
+bool ResultsSaver::saveResults(const QStringList& lines, const WorkbookResults& workbook)
 {
     const QString path = askFileName(*saveDialog_);
     if (path.isEmpty())
         return false;
+    if (SelectedSaveIsWorkbook(*saveDialog_)) {
+        if (!writeWorkbook(path, workbook))
+            return false;
+        lastSaveFolder_ = QFileInfo(path).absolutePath();
+        UnsavedResults = false;
+        emit saved();
+        return true;
+    }
     const ResultsEncoding selected = SelectedSaveEncoding(*saveDialog_);
     const std::optional<ResultsFile> file = resultsFile(lines, selected);
     if (!file || !write(path, file->bytes))
@@ -83,14 +93,14 @@ void ResultsSaver::saveFilesWithoutLines(const FilesWithoutLines& files)
     write(path, ResultsFileBytes(NoLineReportLines(files), ResultsEncoding::Utf8));
 }
 
-bool ResultsSaver::mayDiscard(const QStringList& lines)
+bool ResultsSaver::mayDiscard(const QStringList& lines, const WorkbookResults& workbook)
 {
     if (!UnsavedResults)
         return true;
     const MessageBoxes::Answer answer = messages_.askConfirmation(&window_, kUnsavedQuestion);
     // Cancelling the save dialog changes only where to save, not whether: the results stay.
     if (answer == MessageBoxes::Answer::Yes)
-        return saveResults(lines);
+        return saveResults(lines, workbook);
     if (answer != MessageBoxes::Answer::No)
         return false;
     UnsavedResults = false;  // given up: nothing is left to ask about
@@ -129,6 +139,24 @@ bool ResultsSaver::write(const QString& path, const QByteArray& bytes)
 {
     try {
         return WriteResultsFile(path, bytes);
+    } catch (const UserError& error) {
+        messages_.showError(&window_, error.text());
+        return false;
+    }
+}
+
+bool ResultsSaver::writeWorkbook(const QString& path, const WorkbookResults& workbook)
+{
+    if (!workbook.format)
+        return false;
+    const std::vector<NoLineEntry> withoutLines = NoLineEntries(workbook.withoutLines);
+    const WorkbookContent content{*workbook.format, workbook.headerRow, workbook.rows, withoutLines};
+    try {
+        return WriteWorkbookWithProgress(window_, static_cast<qsizetype>(workbook.rows.size()),
+                                         [&path, &content](const std::function<bool()>& stopRequested,
+                                                           const std::function<void(qsizetype)>& progress) {
+                                             return WriteWorkbook(path, content, stopRequested, progress);
+                                         });
     } catch (const UserError& error) {
         messages_.showError(&window_, error.text());
         return false;

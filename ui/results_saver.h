@@ -1,5 +1,7 @@
 #pragma once
 
+#include "output/record_line.h"
+#include "output/record_row.h"
 #include "output/results_file.h"
 #include "run/files_without_lines.h"
 
@@ -8,7 +10,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class QFileDialog;
 class QWidget;
@@ -16,6 +20,15 @@ class QWidget;
 namespace velto {
 
 class MessageBoxes;
+
+// What the window keeps of a run to write a workbook from: the run's line format and header
+// option, the rows of its records and its files without a line.
+struct WorkbookResults {
+    std::shared_ptr<const LineFormat> format;  // null before the first run with records
+    bool headerRow = false;
+    std::vector<RecordRow> rows;
+    FilesWithoutLines withoutLines;
+};
 
 // Saves the main window's results where the user chooses: the save dialogs, the question
 // about characters Shift_JIS cannot hold, the writing, and the report when it fails. It keeps
@@ -37,14 +50,16 @@ public:
     void markUnsaved() { UnsavedResults = true; }
     bool hasUnsavedResults() const { return UnsavedResults; }
 
-    // Asks where to save the lines and saves them in the encoding of the file type chosen:
-    // whether they were saved. A save the user cancels, or that fails, leaves them unsaved.
-    bool saveResults(const QStringList& lines);
+    // Asks where to save the results and saves them as the file type chosen says: the lines
+    // in its encoding, or the workbook, written off the window's thread under a progress
+    // dialog that can cancel it. Whether they were saved; a save the user cancels, or that
+    // fails, leaves them unsaved and the file chosen as it was.
+    bool saveResults(const QStringList& lines, const WorkbookResults& workbook);
     // Saves a list of files without a line as UTF-8 CSV, where the user chooses.
     void saveFilesWithoutLines(const FilesWithoutLines& files);
     // Whether the lines may be given up: when they were never saved, the user is asked first,
     // and a save the user asks for there must succeed.
-    bool mayDiscard(const QStringList& lines);
+    bool mayDiscard(const QStringList& lines, const WorkbookResults& workbook);
 
 signals:
     // A save changed the folder or the file type to remember.
@@ -62,6 +77,9 @@ private:
     std::optional<ResultsFile> resultsFile(const QStringList& lines, ResultsEncoding encoding);
     // Writes the file: false, with the error reported, when it could not be written.
     bool write(const QString& path, const QByteArray& bytes);
+    // Writes the workbook: false, with the error reported, when it could not be written, and
+    // false when the user cancelled it.
+    bool writeWorkbook(const QString& path, const WorkbookResults& workbook);
 
     QWidget& window_;
     MessageBoxes& messages_;

@@ -10,18 +10,20 @@ namespace velto {
 namespace {
 
 // The file types of the save dialog, in order, with the extension each adds to a name typed
-// without one and the encoding it is written in.
+// without one and the encoding it is written in; the workbook has no encoding of its own.
 struct SaveType {
     QString filter;
     QString defaultSuffix;
     ResultsEncoding encoding;
+    bool workbook = false;
 };
-const std::array<SaveType, 5> kSaveTypes{{
+const std::array<SaveType, 6> kSaveTypes{{
     {QStringLiteral("テキストファイル(.TXT) (*.TXT)"), QStringLiteral("TXT"), ResultsEncoding::ShiftJis},
     {QStringLiteral("コンマ区切値(.CSV) (*.CSV)"), QStringLiteral("CSV"), ResultsEncoding::ShiftJis},
     {QStringLiteral("全てのファイル (*.*)"), QString(), ResultsEncoding::ShiftJis},
     {QStringLiteral("テキストファイル UTF-8(.TXT) (*.TXT)"), QStringLiteral("TXT"), ResultsEncoding::Utf8},
     {QStringLiteral("コンマ区切値 UTF-8(.CSV) (*.CSV)"), QStringLiteral("CSV"), ResultsEncoding::Utf8},
+    {QStringLiteral("Excel ブック (.xlsx) (*.xlsx)"), QStringLiteral("xlsx"), ResultsEncoding::Utf8, true},
 }};
 // The positions of the two UTF-8 types above.
 constexpr int kUtf8Text = 3;
@@ -107,6 +109,12 @@ void TakeSelectedSaveType(QFileDialog& dialog)
 {
     if (const int type = SelectedSaveType(dialog); type >= 0)
         dialog.setDefaultSuffix(kSaveTypes[static_cast<std::size_t>(type)].defaultSuffix);
+}
+
+bool SelectedSaveIsWorkbook(const QFileDialog& dialog)
+{
+    const int type = SelectedSaveType(dialog);
+    return type >= 0 && kSaveTypes[static_cast<std::size_t>(type)].workbook;
 }
 
 ResultsEncoding SelectedSaveEncoding(const QFileDialog& dialog)

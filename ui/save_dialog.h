@@ -9,9 +9,9 @@ namespace velto {
 
 // The save dialog of the main window, with the results file types "テキストファイル(.TXT)",
 // "コンマ区切値(.CSV)" and "全てのファイル" in Shift_JIS, then "テキストファイル UTF-8(.TXT)"
-// and "コンマ区切値 UTF-8(.CSV)", the first one selected. It is the program's own dialog rather
-// than the desktop's, so that the type's extension is added the same way everywhere; before
-// an existing file is replaced, it asks.
+// and "コンマ区切値 UTF-8(.CSV)", and the workbook "Excel ブック (.xlsx)"; the first one is
+// selected. It is the program's own dialog rather than the desktop's, so that the type's
+// extension is added the same way everywhere; before an existing file is replaced, it asks.
 QFileDialog* MakeSaveDialog(QWidget* owner);
 
 // The save dialog of the list of files without a line: one type, "コンマ区切値 UTF-8(.CSV)";
@@ -38,7 +38,10 @@ void SelectUtf8SaveType(QFileDialog& dialog, const QString& writtenPath);
 // Sets the extension of the file type the user picked: TXT, CSV, or none.
 void TakeSelectedSaveType(QFileDialog& dialog);
 
-// The encoding the selected file type is written in.
+// Whether the selected file type is the workbook rather than a text file.
+bool SelectedSaveIsWorkbook(const QFileDialog& dialog);
+
+// The encoding the selected text file type is written in.
 ResultsEncoding SelectedSaveEncoding(const QFileDialog& dialog);
 
 }  // namespace velto

@@ -45,9 +45,20 @@ const Case kCases[] = {
     {"link.jpg", 16 * 1024, Kind::Read, 100},  // to small.jpg: followed, as an open does
     {"missing.jpg", 16 * 1024, Kind::ReadPlainly, 0},
     {"loop.jpg", 16 * 1024, Kind::ReadPlainly, 0},  // a link to itself
-    {"fifo.jpg", 16 * 1024, Kind::ReadPlainly, 0},  // never opened here, so never waited on
+    {"fifo.jpg", 16 * 1024, Kind::ReadPlainly, 0},  // never waited on
     {"folder.jpg", 16 * 1024, Kind::ReadPlainly, 0},
 };
+
+// The policies of a reader whose reads come from memory (each file's status asked before the
+// batch, read-ahead allowed) and of one whose reads wait (status asked in the ring, read-ahead
+// refused).
+ReadingPolicy PolicyOfReadsThat(bool wait)
+{
+    ReadingPolicy policy;
+    for (int i = 0; i < 10; ++i)
+        policy.noteReads(wait ? std::chrono::milliseconds(1) : std::chrono::microseconds(1));
+    return policy;
+}
 
 void WriteCases(const TempFolder& folder)
 {
@@ -77,13 +88,15 @@ TEST(BatchedFirstReads, GivesEachRegularFileItsSizeTimeAndFirstBytesAndLeavesThe
     if (!batch.available())
         GTEST_SKIP() << "this kernel refuses io_uring";
     const int filesBefore = test::OpenFileCount();
-    // Twice over the same slots: the first batch's files must all have been closed.
-    for (const KernelReadAhead readAhead : {KernelReadAhead::Allowed, KernelReadAhead::Refused}) {
-        batch.read(requests, readAhead);
+    // Over the same slots in turn: each batch's files must all have been closed by the next.
+    for (const bool wait : {false, true, false, true}) {
+        const ReadingPolicy policy = PolicyOfReadsThat(wait);
+        ASSERT_EQ(policy.statusLookup(), wait ? StatusLookup::AlongsideTheReads : StatusLookup::BeforeTheBatch);
+        batch.read(requests, policy);
         for (std::size_t i = 0; i < std::size(kCases); ++i) {
             const Case& c = kCases[i];
             const FirstRead& got = batch.result(i);
-            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(std::string(c.name) + (wait ? " while reads wait" : " from memory"));
             ASSERT_EQ(got.kind, c.kind);
             if (c.kind != Kind::Read)
                 continue;
@@ -120,7 +133,7 @@ TEST(BatchedFirstReads, ReadsFurtherOnlyInTheFilesOfItsLastBatch)
     const FirstBlock block(16 * 1024);
     const FirstReadRequest both[] = {{&handle, "first.jpg", block}, {&handle, "missing.jpg", block},
                                      {&handle, "second.jpg", block}};
-    batch.read(both, KernelReadAhead::Allowed);
+    batch.read(both, ReadingPolicy{});
     const struct {
         std::int64_t offset;
         std::size_t count;
@@ -139,7 +152,7 @@ TEST(BatchedFirstReads, ReadsFurtherOnlyInTheFilesOfItsLastBatch)
 
     // The next batch puts another file in the first slot and none in the third.
     const FirstReadRequest next[] = {{&handle, "third.jpg", block}};
-    batch.read(next, KernelReadAhead::Allowed);
+    batch.read(next, ReadingPolicy{});
     ASSERT_EQ(batch.readFurther(0, 30'000, got.data(), got.size()), got.size());
     EXPECT_TRUE(std::equal(got.begin(), got.end(), second.begin() + 30'000));
     EXPECT_EQ(batch.readFurther(2, 0, got.data(), got.size()), std::nullopt) << "a file of the batch before";
@@ -160,10 +173,12 @@ TEST(BatchedFirstReads, AFileThatCannotBeOpenedGivesTheSystemsReason)
     const FolderHandle handle(QFile::encodeName(folder.path()));
     const FirstReadRequest requests[] = {{&handle, "locked.jpg", FirstBlock(16 * 1024)},
                                          {&handle, "open.jpg", FirstBlock(16 * 1024)}};
-    batch.read(requests, KernelReadAhead::Allowed);
-    EXPECT_EQ(batch.result(0).kind, Kind::CannotOpen);
-    EXPECT_EQ(batch.result(0).openError, EACCES);
-    EXPECT_EQ(batch.result(1).kind, Kind::Read);
+    for (const bool wait : {false, true}) {
+        batch.read(requests, PolicyOfReadsThat(wait));
+        EXPECT_EQ(batch.result(0).kind, Kind::CannotOpen) << wait;
+        EXPECT_EQ(batch.result(0).openError, EACCES) << wait;
+        EXPECT_EQ(batch.result(1).kind, Kind::Read) << wait;
+    }
 }
 
 TEST(BatchedFirstReads, RefusedOrWithoutItsFolderEveryFileIsLeftToThePlainOpen)
@@ -177,12 +192,12 @@ TEST(BatchedFirstReads, RefusedOrWithoutItsFolderEveryFileIsLeftToThePlainOpen)
     BatchedFirstReads refused(IoUringUse::Refused);
     EXPECT_FALSE(refused.available());
     const FirstReadRequest one[] = {{&handle, "a.jpg", FirstBlock(16 * 1024)}};
-    refused.read(one, KernelReadAhead::Allowed);
+    refused.read(one, ReadingPolicy{});
     EXPECT_EQ(refused.result(0).kind, Kind::ReadPlainly);
 
     BatchedFirstReads allowed(IoUringUse::Allowed);
     const FirstReadRequest inMissing[] = {{&missing, "a.jpg", FirstBlock(16 * 1024)}};
-    allowed.read(inMissing, KernelReadAhead::Allowed);
+    allowed.read(inMissing, ReadingPolicy{});
     EXPECT_EQ(allowed.result(0).kind, Kind::ReadPlainly);
 }
 

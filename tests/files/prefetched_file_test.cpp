@@ -63,7 +63,7 @@ TEST(PrefetchedFile, ReadsBeyondItsFirstBytesFromTheFileTheBatchOpened)
     if (!batch.available())
         GTEST_SKIP() << "this kernel refuses io_uring";
     const FirstReadRequest request[] = {{&handle, "a.jpg", FirstBlock(16 * 1024)}};
-    batch.read(request, KernelReadAhead::Allowed);
+    batch.read(request, ReadingPolicy{});
     ASSERT_EQ(batch.result(0).kind, FirstRead::Kind::Read);
     // Another file takes the name after the batch opened it: the rest still comes from the
     // file whose first bytes were read.

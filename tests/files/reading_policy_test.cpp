@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
+#include <string>
 
 namespace velto {
 namespace {
@@ -10,37 +10,40 @@ namespace {
 using namespace std::chrono_literals;
 using enum KernelReadAhead;
 
-TEST(ReadingPolicy, TheLastReadsNotedDecideWhetherReadsWaitAndHowTheNextFilesAreRead)
+TEST(ReadingPolicy, MostRecentReadsDecideWhetherReadsWaitAndHowTheNextFilesAreRead)
 {
-    // The times per file noted, in order, and what the policy then decides: whether reads
-    // wait, the kernel's read-ahead, and the first block of a format that asks for 4 KiB (a
-    // JPEG file's page), for 32 KiB (a HEIF file's) and for more than any buffer holds.
+    // The times per file noted, in order (m: 3 us, a read from memory; e: 50 us, the longest
+    // from memory; j: 51 us, just longer; d: 400 us, from a disk), and what the policy then
+    // decides: whether reads wait, the kernel's read-ahead, and the first block of a format
+    // that asks for 4 KiB (a JPEG file's page), for 32 KiB (a HEIF file's) and for more than
+    // any buffer holds.
+    const std::string sixFromMemory(6, 'm');
     const struct {
         const char* what;
-        std::vector<std::chrono::microseconds> perFile;
+        std::string reads;
         bool waits;
-        KernelReadAhead readAhead;
-        std::int64_t page;
-        std::int64_t heif;
-        std::int64_t tooLarge;
     } cases[] = {
-        {"nothing noted yet", {}, false, Allowed, 4096, 32768, 32768},
-        {"reads from memory", {2us, 9us, 50us}, false, Allowed, 4096, 32768, 32768},
-        {"a read just longer than one from memory", {51us}, true, Refused, 16384, 32768, 32768},
-        {"a cold disk", {400us, 2ms}, true, Refused, 16384, 32768, 32768},
-        {"memory again after the disk", {400us, 3us}, false, Allowed, 4096, 32768, 32768},
-        {"the disk again after memory", {3us, 3us, 400us}, true, Refused, 16384, 32768, 32768},
+        {"nothing noted yet", "", false},
+        {"reads from memory", "mmeeee", false},
+        {"a busy machine: one slow read in three from memory", "mmdmmdmmdmmdmmdmmdmmdmmd", false},
+        {"five waits in a row", "ddddd", false},
+        {"six waits in a row, just longer than from memory", "jjjjjj", true},
+        {"a cold disk", "dddddddddd", true},
+        {"a read from memory on a cold disk", "ddddddmd", true},
+        {"five reads from memory after a long wait", std::string(30, 'd') + "mmmmm", true},
+        {"memory again after a long wait", std::string(30, 'd') + sixFromMemory, false},
+        {"the disk again after memory", sixFromMemory + "dddddd", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ReadingPolicy policy;
-        for (const auto took : c.perFile)
-            policy.noteReads(took);
+        for (const char read : c.reads)
+            policy.noteReads(read == 'm' ? 3us : read == 'e' ? 50us : read == 'j' ? 51us : 400us);
         EXPECT_EQ(policy.readsWait(), c.waits);
-        EXPECT_EQ(policy.kernelReadAhead(), c.readAhead);
-        EXPECT_EQ(policy.firstBlock(4 * 1024).bytes(), c.page);
-        EXPECT_EQ(policy.firstBlock(32 * 1024).bytes(), c.heif);
-        EXPECT_EQ(policy.firstBlock(1024 * 1024).bytes(), c.tooLarge);
+        EXPECT_EQ(policy.kernelReadAhead(), c.waits ? Refused : Allowed);
+        EXPECT_EQ(policy.firstBlock(4 * 1024).bytes(), c.waits ? 16384 : 4096);
+        EXPECT_EQ(policy.firstBlock(32 * 1024).bytes(), 32768);
+        EXPECT_EQ(policy.firstBlock(1024 * 1024).bytes(), 32768);
     }
 }
 

@@ -24,6 +24,7 @@ const NameCase kNameCases[] = {
     {"標題（又はコメント）", Column::Title, true},
     {"撮影日時", Column::ShootingDate, true},
     {"撮影地緯度経度", Column::ShootingPlace, true},
+    {"地名", Column::PlaceName, true},
     {"機種モデル名", Column::CameraModel, true},
     {"作者名", Column::Author, true},
     {"フォルダ名", Column::Folder, true},
@@ -33,6 +34,7 @@ const NameCase kNameCases[] = {
     {"標", Column::Title, false},
     {"撮影日", Column::ShootingDate, false},
     {"撮影地", Column::ShootingPlace, false},
+    {"地", Column::PlaceName, false},
     {"機", Column::CameraModel, false},
     {"作", Column::Author, false},
     {"フォ", Column::Folder, false},
@@ -57,8 +59,8 @@ std::vector<Column> AllBut(Column left)
 
 TEST(ColumnNames, TheCommandLineTakesExactlyTheCatalogueNames)
 {
-    const QString catalogue = QStringLiteral("標題（又はコメント）,撮影日時,撮影地緯度経度,機種モデル名,作者名,フォルダ名,"
-                                             "ファイル名,タイムスタンプ");
+    const QString catalogue = QStringLiteral("標題（又はコメント）,撮影日時,撮影地緯度経度,地名,機種モデル名,作者名,"
+                                             "フォルダ名,ファイル名,タイムスタンプ");
     for (const NameCase& c : kNameCases) {
         SCOPED_TRACE(c.name);
         const QString name = QString::fromUtf8(c.name);
@@ -104,8 +106,8 @@ TEST(ColumnNames, TheSettingsFileTakesExactlyTheCatalogueNames)
             EXPECT_EQ(QSettings(written, QSettings::IniFormat).value(QStringLiteral("columns/selected")).toStringList(),
                       QStringList{name});
         } else {
-            EXPECT_EQ(loaded.options.SelectedColumns, CatalogueColumns());
-            EXPECT_TRUE(loaded.options.UnselectedColumns.empty());
+            EXPECT_EQ(loaded.options.SelectedColumns, DefaultColumns());
+            EXPECT_EQ(loaded.options.UnselectedColumns, DefaultUnselectedColumns());
         }
     }
 }

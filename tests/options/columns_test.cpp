@@ -29,14 +29,14 @@ TEST(Columns, OnlyThePlaceHasTwoNamesInTheHeaderWhenSplit)
     }
 }
 
-TEST(Columns, DefaultsSelectTheWholeCatalogueInOrder)
+TEST(Columns, DefaultsSelectEveryColumnButThePlaceNameInOrder)
 {
     const ColumnOptions options;
     EXPECT_EQ(ColumnNames(options.SelectedColumns),
               (QStringList{QStringLiteral("標題（又はコメント）"), QStringLiteral("撮影日時"), QStringLiteral("撮影地緯度経度"),
                            QStringLiteral("機種モデル名"), QStringLiteral("作者名"), QStringLiteral("フォルダ名"),
                            QStringLiteral("ファイル名"), QStringLiteral("タイムスタンプ")}));
-    EXPECT_TRUE(options.UnselectedColumns.empty());
+    EXPECT_EQ(options.UnselectedColumns, std::vector<Column>{Column::PlaceName});
     EXPECT_EQ(options.DatePriority, DatePriority::PreferOriginal);
     EXPECT_FALSE(options.DateSlash);
     EXPECT_TRUE(options.HeaderLine);

@@ -221,7 +221,9 @@ TEST(ReadAhead, ReadsThatWaitForTheDiskStartEveryReader)
         ASSERT_EQ(TakeNext(files, reads), QStringLiteral("line %1").arg(i));
     EXPECT_EQ(ReadAhead::runningWorkers(), 7);
     // The time of a source's reads reaches its reading policy, whose judgement its next
-    // reads go by.
+    // reads go by once most of its recent reads waited.
+    for (qsizetype i = 20; i < 200; ++i)
+        ASSERT_EQ(TakeNext(files, reads), QStringLiteral("line %1").arg(i));
     EXPECT_GT(reads.readsWhileThePolicyWaits, 0);
 }
 

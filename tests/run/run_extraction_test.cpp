@@ -85,6 +85,9 @@ struct RunFixture {
     RecordingHost host;
     QStringList ResultLines;
     ReadAheadLimits readAhead;
+    RecordForms forms = RecordForms::Lines;
+    std::vector<RecordRow> ResultRows;
+    FilesWithoutLines withoutLines;
 
     // Adds a folder with the given names; they must be added folder by folder.
     void addFolder(const QString& folder, const QStringList& names)
@@ -97,8 +100,11 @@ struct RunFixture {
 
     Extraction run()
     {
-        RunContext context{targets, options, locale, host, ResultLines, readAhead};
-        return RunExtraction(context);
+        RunContext context{targets, options, locale, host, ResultLines, readAhead, forms};
+        const Extraction extraction = RunExtraction(context);
+        ResultRows = std::move(context.ResultRows);
+        withoutLines = std::move(context.withoutLines);
+        return extraction;
     }
 };
 
@@ -168,6 +174,45 @@ TEST(RunExtraction, CollectsOneLinePerRecordBehindTheHeader)
     run.options.HeaderLine = false;
     EXPECT_EQ(run.run().records, 2);
     EXPECT_EQ(run.ResultLines, (QStringList{QStringLiteral("\"a.jpg\",\"A\""), QStringLiteral("\"c.jpg\",\"C\"")}));
+}
+
+// A run keeps only the forms of its records it is asked for: the lines, the rows or both;
+// the records are counted alike, and a run of rows alone leaves the lines as they were.
+TEST(RunExtraction, KeepsTheFormsOfItsRecordsAskedFor)
+{
+    TempFolder folder;
+    folder.write("a.jpg", PhotoWithModel("A"));
+    folder.write("b.jpg", kPhotoWithoutExif);
+    folder.write("c.jpg", PhotoWithModel("=C"));
+    const QStringList lines{QStringLiteral("\"ファイル名\",\"機種モデル名\""), QStringLiteral("\"a.jpg\",\"A\""),
+                            QStringLiteral("\"c.jpg\",\"'=C\"")};
+    const std::vector<std::vector<QString>> rows{{"a.jpg", "A"}, {"c.jpg", "=C"}};
+    const QStringList old{QStringLiteral("old")};
+    struct Case {
+        RecordForms forms;
+        QStringList lines;
+        std::vector<std::vector<QString>> rows;
+    };
+    for (const Case& c : {Case{RecordForms::Lines, lines, {}}, Case{RecordForms::Rows, old, rows},
+                          Case{RecordForms::LinesAndRows, lines, rows}}) {
+        SCOPED_TRACE(static_cast<int>(c.forms));
+        RunFixture run;
+        run.options.SelectedColumns = {Column::FileName, Column::CameraModel};
+        run.addFolder(folder.path(), {"a.jpg", "b.jpg", "c.jpg"});
+        run.ResultLines = old;
+        run.forms = c.forms;
+
+        EXPECT_EQ(run.run().records, 2);
+        EXPECT_EQ(run.ResultLines, c.lines);
+        std::vector<std::vector<QString>> rowTexts;
+        for (const RecordRow& row : run.ResultRows) {
+            rowTexts.emplace_back();
+            for (const QStringView field : row.fields())
+                rowTexts.back().push_back(field.toString());
+        }
+        EXPECT_EQ(rowTexts, c.rows);
+        EXPECT_EQ(run.withoutLines.size(), 1);
+    }
 }
 
 TEST(RunExtraction, ARunWithoutRecordsLeavesThePreviousResults)

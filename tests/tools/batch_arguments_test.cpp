@@ -30,8 +30,8 @@ TEST(BatchArguments, WithoutOptionsTheDesktopDefaultsHold)
     ASSERT_EQ(parsed.action, BatchArguments::Action::Run);
     const BatchRequest& request = parsed.request;
     EXPECT_EQ(request.folder, (NativePath{"/photos", "/photos"}));
-    EXPECT_EQ(request.options.SelectedColumns, CatalogueColumns());
-    EXPECT_TRUE(request.options.UnselectedColumns.empty());
+    EXPECT_EQ(request.options.SelectedColumns, ColumnOptions().SelectedColumns);
+    EXPECT_EQ(request.options.UnselectedColumns, std::vector<Column>{Column::PlaceName});
     EXPECT_EQ(request.options.DatePriority, DatePriority::PreferOriginal);
     EXPECT_FALSE(request.options.DateSlash);
     EXPECT_TRUE(request.options.HeaderLine);
@@ -55,8 +55,9 @@ TEST(BatchArguments, EveryOptionReachesTheRequest)
     ASSERT_EQ(parsed.action, BatchArguments::Action::Run) << qPrintable(parsed.usageError);
     const BatchRequest& request = parsed.request;
     EXPECT_EQ(request.options.SelectedColumns, (std::vector<Column>{Column::FileName, Column::ShootingDate}));
-    EXPECT_EQ(request.options.UnselectedColumns, (std::vector<Column>{Column::Title, Column::ShootingPlace, Column::CameraModel,
-                                                                      Column::Author, Column::Folder, Column::TimeStamp}));
+    EXPECT_EQ(request.options.UnselectedColumns,
+              (std::vector<Column>{Column::Title, Column::ShootingPlace, Column::PlaceName, Column::CameraModel,
+                                   Column::Author, Column::Folder, Column::TimeStamp}));
     EXPECT_EQ(request.options.DatePriority, DatePriority::PreferModified);
     EXPECT_TRUE(request.options.DateSlash);
     EXPECT_FALSE(request.options.HeaderLine);

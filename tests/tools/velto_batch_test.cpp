@@ -9,6 +9,7 @@
 #include "tests/fixtures/jpeg_builder.h"
 #include "tests/fixtures/metadata_builder.h"
 #include "tests/fixtures/temp_folder.h"
+#include "tests/fixtures/workbook_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,19 @@ TEST(VeltoBatch, WritesTheSamplesAsAResultsFile)
     EXPECT_EQ(toOutput.standardOutput, bytes);
 }
 
+// The sample with a GPS position, through the whole run: its place name in the line, and the
+// samples without one give no line when the place is all that is read from Exif.
+TEST(VeltoBatch, NamesThePlaceOfTheSampleWithGps)
+{
+    const Outcome outcome =
+        RunBatch({"--encoding", "utf-8", "--columns", QStringLiteral("ファイル名,撮影地緯度経度,地名"), VELTO_SAMPLES_DIR});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.standardError, QStringLiteral("1件のデータを抽出しました。\n"));
+    EXPECT_EQ(outcome.standardOutput,
+              "\xEF\xBB\xBF" + QStringLiteral("\"ファイル名\",\"撮影地緯度経度\",\"地名\"\r\n"
+                             "\"DSCN0010.jpg\",\"北緯43度28分2.8秒東経11度53分6.5秒\",\"イタリア Arezzo\"\r\n").toUtf8());
+}
+
 TEST(VeltoBatch, WritesEitherEncodingAndWarnsOfWhatShiftJisLoses)
 {
     TempFolder root;
@@ -157,6 +171,51 @@ TEST(VeltoBatch, WritesEitherEncodingAndWarnsOfWhatShiftJisLoses)
 
 // Links to folders are walked as the folder tree shows them, each real folder once: a link
 // out of the tree, a loop, two links to one folder, a link that leads nowhere.
+TEST(VeltoBatch, WritesAWorkbookWithTheFilesWithoutALineOnItsSecondSheet)
+{
+    const QString missing = test::WorkbookReaderMissing();
+    if (!missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    TempFolder root;
+    root.write("a.jpg", PhotoWithModel("=1+1"));
+    root.write("b.jpg", test::Bytes{'n', 'o'});
+    const QString file = root.path() + "/out/result.xlsx";
+    QDir().mkpath(root.path() + "/out");
+    const Outcome outcome = RunBatch({"--format", "xlsx", "--columns", QStringLiteral("機種モデル名,ファイル名"),
+                                      "--output", file, root.path()});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.standardError, QStringLiteral("1件のデータを抽出しました。\n"));
+
+    const QJsonArray sheets = test::ReadWorkbook(file);
+    ASSERT_EQ(sheets.size(), 2);
+    EXPECT_EQ(test::WorkbookCell(sheets, 0, 0, 0).value("value").toString(), QStringLiteral("機種モデル名"));
+    EXPECT_EQ(test::WorkbookCell(sheets, 0, 1, 0).value("value").toString(), QStringLiteral("=1+1"));
+    EXPECT_EQ(test::WorkbookCell(sheets, 0, 1, 0).value("type").toString(), QStringLiteral("s"));
+    EXPECT_EQ(test::WorkbookCell(sheets, 0, 1, 1).value("value").toString(), QStringLiteral("a.jpg"));
+    EXPECT_EQ(test::WorkbookCell(sheets, 1, 1, 0).value("value").toString(), root.path() + "/b.jpg");
+    EXPECT_TRUE(test::WorkbookCell(sheets, 1, 1, 1).value("value").toString().startsWith(QStringLiteral("壊れています")));
+
+    // A size limit fails the save: the old workbook stays whole and nothing is left beside it.
+    for (int i = 0; i < 200; ++i)
+        root.write(QString("long/%1.jpg").arg(i), PhotoWithModel(std::string(1000, static_cast<char>('A' + i % 26))));
+    const QByteArray oldBytes = Contents(file);
+    const Outcome tooLarge = RunProcess(QStringLiteral("/bin/sh"),
+                                        {"-c", QStringLiteral("ulimit -f 8; exec \"$0\" \"$@\""), VELTO_BATCH_PATH,
+                                         "--format", "xlsx", "--output", file, root.path() + "/long"},
+                                        {});
+    EXPECT_EQ(tooLarge.exitCode, 2);
+    EXPECT_EQ(Contents(file), oldBytes);
+    EXPECT_EQ(QDir(root.path() + "/out").entryList(QDir::Files | QDir::Hidden), QStringList{"result.xlsx"});
+
+    for (const QStringList& wrong : {QStringList{"--format", "xlsx"}, QStringList{"--format", "ods", "--output", file},
+                                     QStringList{"--format", "xlsx", "--encoding", "utf-8", "--output", file}}) {
+        const Outcome refused = RunBatch(wrong + QStringList{root.path()});
+        EXPECT_EQ(refused.exitCode, 2) << qPrintable(wrong.join(' '));
+        EXPECT_TRUE(refused.standardError.startsWith("velto-batch: --")) << qPrintable(refused.standardError);
+    }
+    EXPECT_EQ(Contents(file), oldBytes);
+}
+
 TEST(VeltoBatch, WalksSubfoldersThroughLinksReadingEachFolderOnce)
 {
     TempFolder elsewhere;

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -48,8 +49,11 @@ struct ButtonStates {
     bool operator==(const ButtonStates&) const = default;
 };
 
-const QStringList kCatalogue{"標題（又はコメント）", "撮影日時", "撮影地緯度経度", "機種モデル名",
-                             "作者名",               "フォルダ名", "ファイル名",   "タイムスタンプ"};
+// A first start chooses every column but 地名, which waits among the unchosen.
+const QStringList kChosenAtFirst{"標題（又はコメント）", "撮影日時", "撮影地緯度経度", "機種モデル名",
+                                 "作者名",               "フォルダ名", "ファイル名",   "タイムスタンプ"};
+const QStringList kUnchosenAtFirst{"地名"};
+const QStringList kEveryNameUnchosenFirst = kUnchosenAtFirst + kChosenAtFirst;
 
 class ColumnDialogTest : public testing::Test {
 protected:
@@ -78,12 +82,12 @@ protected:
     ColumnDialog dialog;
 };
 
-TEST_F(ColumnDialogTest, StartsWithEveryColumnChosenAndTheDefaultOptions)
+TEST_F(ColumnDialogTest, StartsWithEveryColumnButThePlaceNameChosenAndTheDefaultOptions)
 {
     EXPECT_EQ(dialog.windowTitle(), QString("抽出項目の選択"));
-    EXPECT_EQ(Names(selected()), kCatalogue);
-    EXPECT_EQ(Names(unselected()), QStringList());
-    EXPECT_EQ(states(), (ButtonStates{false, false, true, true}));
+    EXPECT_EQ(Names(selected()), kChosenAtFirst);
+    EXPECT_EQ(Names(unselected()), kUnchosenAtFirst);
+    EXPECT_EQ(states(), (ButtonStates{true, true, true, true}));
 
     EXPECT_TRUE(dialog.options() == ColumnOptions());
     EXPECT_TRUE(dateItem(0)->isChecked());
@@ -145,6 +149,31 @@ TEST(ColumnDialog, ShowsTheOptionsItStartsWith)
     EXPECT_EQ(dialog.options(), options);
 }
 
+// Either list holds every column's name whole, with no scroll bar: each name's row lies inside
+// the list's view and its text fits the row.
+TEST_F(ColumnDialogTest, EitherListShowsEveryNameWhole)
+{
+    for (const char* move : {"includeAllButton", "excludeAllButton"}) {
+        QTest::mouseClick(button(move), Qt::LeftButton);
+        QListWidget* full = std::string(move) == "includeAllButton" ? selected() : unselected();
+        ASSERT_EQ(full->count(), static_cast<int>(kColumnCount)) << move;
+        QApplication::processEvents();
+        EXPECT_FALSE(full->verticalScrollBar()->isVisible()) << move;
+        EXPECT_FALSE(full->horizontalScrollBar()->isVisible()) << move;
+        const QRect view = full->viewport()->rect();
+        for (int i = 0; i < full->count(); ++i) {
+            const QRect row = full->visualItemRect(full->item(i));
+            EXPECT_TRUE(view.contains(row)) << full->item(i)->text().toStdString();
+            EXPECT_LE(full->fontMetrics().horizontalAdvance(full->item(i)->text()), row.width())
+                << full->item(i)->text().toStdString();
+            EXPECT_LE(full->fontMetrics().height(), row.height()) << full->item(i)->text().toStdString();
+        }
+        // The boxes below the lists stand clear of them.
+        EXPECT_GE(box("fullPathFolder")->y(), full->geometry().bottom());
+        EXPECT_GE(part<QGroupBox>("datePriority")->y(), full->geometry().bottom());
+    }
+}
+
 // A caption too long for one line breaks between its phrases, never inside a word.
 TEST_F(ColumnDialogTest, CaptionsWrapBetweenPhrases)
 {
@@ -172,7 +201,7 @@ TEST_F(ColumnDialogTest, SelectedNamesMoveInReverseOrderAndTheSourceSelectsNearW
     ClickName(selected(), "フォルダ名", Qt::ControlModifier);
     QTest::mouseClick(button("excludeButton"), Qt::LeftButton);
 
-    EXPECT_EQ(Names(unselected()), (QStringList{"フォルダ名", "作者名"}));
+    EXPECT_EQ(Names(unselected()), (QStringList{"地名", "フォルダ名", "作者名"}));
     EXPECT_EQ(Names(selected()),
               (QStringList{"標題（又はコメント）", "撮影日時", "撮影地緯度経度", "機種モデル名", "ファイル名", "タイムスタンプ"}));
     EXPECT_TRUE(selected()->hasFocus());
@@ -185,9 +214,9 @@ TEST_F(ColumnDialogTest, SelectedNamesMoveInReverseOrderAndTheSourceSelectsNearW
     QTest::mouseClick(button("includeButton"), Qt::LeftButton);
 
     EXPECT_EQ(Names(selected()).mid(5), (QStringList{"タイムスタンプ", "作者名", "フォルダ名"}));
-    EXPECT_EQ(Names(unselected()), QStringList());
+    EXPECT_EQ(Names(unselected()), kUnchosenAtFirst);
     EXPECT_TRUE(unselected()->hasFocus());
-    EXPECT_EQ(states(), (ButtonStates{false, false, true, true}));
+    EXPECT_EQ(states(), (ButtonStates{true, true, true, true}));
     // Moved names arrive unselected; the target keeps its own selection.
     EXPECT_EQ(SelectedNames(selected()), QStringList{"ファイル名"});
 }
@@ -198,13 +227,13 @@ TEST_F(ColumnDialogTest, AMoveWithNothingSelectedOnlySelectsTheFirstName)
     unselected()->clearSelection();
 
     QTest::mouseClick(button("includeButton"), Qt::LeftButton);
-    EXPECT_EQ(Names(unselected()), kCatalogue);
+    EXPECT_EQ(Names(unselected()), kEveryNameUnchosenFirst);
     EXPECT_TRUE(unselected()->hasFocus());
-    EXPECT_EQ(SelectedNames(unselected()), QStringList{"標題（又はコメント）"});
+    EXPECT_EQ(SelectedNames(unselected()), QStringList{"地名"});
 
     QTest::mouseClick(button("includeButton"), Qt::LeftButton);
-    EXPECT_EQ(Names(selected()), QStringList{"標題（又はコメント）"});
-    EXPECT_EQ(SelectedNames(unselected()), QStringList{"撮影日時"});
+    EXPECT_EQ(Names(selected()), QStringList{"地名"});
+    EXPECT_EQ(SelectedNames(unselected()), QStringList{"標題（又はコメント）"});
 }
 
 TEST_F(ColumnDialogTest, MovingTheLastNameSelectsTheNewLastName)
@@ -217,13 +246,13 @@ TEST_F(ColumnDialogTest, MovingTheLastNameSelectsTheNewLastName)
 TEST_F(ColumnDialogTest, MovingEveryNameKeepsTheOrderAndEmptiesTheSource)
 {
     QTest::mouseClick(button("excludeAllButton"), Qt::LeftButton);
-    EXPECT_EQ(Names(unselected()), kCatalogue);
+    EXPECT_EQ(Names(unselected()), kEveryNameUnchosenFirst);
     EXPECT_EQ(Names(selected()), QStringList());
     EXPECT_TRUE(selected()->hasFocus());
     EXPECT_EQ(states(), (ButtonStates{true, true, false, false}));
 
     QTest::mouseClick(button("includeAllButton"), Qt::LeftButton);
-    EXPECT_EQ(Names(selected()), kCatalogue);
+    EXPECT_EQ(Names(selected()), kEveryNameUnchosenFirst);
     EXPECT_EQ(states(), (ButtonStates{false, false, true, true}));
 }
 
@@ -243,7 +272,7 @@ TEST_F(ColumnDialogTest, OkCommitsEverythingTheDialogShows)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(dialog.isVisible());
     const ColumnOptions& options = dialog.options();
-    EXPECT_EQ(options.UnselectedColumns, std::vector<Column>{Column::FileName});
+    EXPECT_EQ(options.UnselectedColumns, (std::vector<Column>{Column::PlaceName, Column::FileName}));
     EXPECT_EQ(options.SelectedColumns.size(), 7u);
     EXPECT_TRUE(options.DateSlash);
     EXPECT_FALSE(options.HeaderLine);
@@ -286,15 +315,15 @@ TEST_F(ColumnDialogTest, CancelEscAndAWindowManagerCloseRestoreAllButTheGpsBox)
         QTest::mouseClick(box("keepGoing"), Qt::LeftButton);
         QTest::mouseClick(box("splitLatitudeLongitude"), Qt::LeftButton);
         EXPECT_EQ(dialog.options().splitLatitudeLongitude, !gpsBefore);
-        EXPECT_EQ(ColumnNames(dialog.options().SelectedColumns), kCatalogue);  // nothing committed yet
+        EXPECT_EQ(ColumnNames(dialog.options().SelectedColumns), kChosenAtFirst);  // nothing committed yet
 
         leave();
 
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
-        EXPECT_EQ(Names(selected()), kCatalogue);
-        EXPECT_EQ(Names(unselected()), QStringList());
-        EXPECT_EQ(states(), (ButtonStates{false, false, true, true}));
+        EXPECT_EQ(Names(selected()), kChosenAtFirst);
+        EXPECT_EQ(Names(unselected()), kUnchosenAtFirst);
+        EXPECT_EQ(states(), (ButtonStates{true, true, true, true}));
         EXPECT_FALSE(box("dateSlash")->isChecked());
         EXPECT_TRUE(box("headerLine")->isChecked());
         EXPECT_FALSE(box("fullPathFolder")->isChecked());
@@ -321,8 +350,9 @@ TEST_F(ColumnDialogTest, EnterInEitherListCommitsAndCloses)
         QTest::keyClick(list, Qt::Key_Return);
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        EXPECT_EQ(dialog.options().UnselectedColumns, std::vector<Column>{Column::ShootingDate});
-        QTest::mouseClick(button("includeAllButton"), Qt::LeftButton);  // back to every column
+        EXPECT_EQ(dialog.options().UnselectedColumns, (std::vector<Column>{Column::PlaceName, Column::ShootingDate}));
+        ClickName(unselected(), "撮影日時");  // chosen again for the next round
+        QTest::mouseClick(button("includeButton"), Qt::LeftButton);
         dialog.accept();
     }
 }

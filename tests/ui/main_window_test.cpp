@@ -202,16 +202,19 @@ TEST(MainWindow, TheTimeLeftFitsTheBarInEachOfItsForms)
         EXPECT_GE(fitted(seconds), secondsForm - 1.0) << seconds;
 }
 
-TEST(MainWindow, VersionShowsFourLinesWithTheVersionThird)
+TEST(MainWindow, VersionShowsFourLinesWithTheVersionThirdThenThePlaceDataCredits)
 {
     TempFolder folder;
     MainWindowFixture fixture(folder.path());
     QTest::mouseClick(&fixture.find<QPushButton>("versionButton"), Qt::LeftButton);
     ASSERT_EQ(fixture.messages.shown.size(), 1u);
     const QStringList lines = fixture.messages.shown[0].text.split("\r\n");
-    ASSERT_EQ(lines.size(), 4);
+    ASSERT_GT(lines.size(), 5);
     EXPECT_EQ(lines[0], QString("ヴェルト"));
     EXPECT_EQ(lines[2], QString("           Ver 1.10"));
+    EXPECT_EQ(lines[4], QString());
+    EXPECT_TRUE(lines.contains(QString("「国土数値情報（行政区域データ）」（国土交通省）")));
+    EXPECT_TRUE(fixture.messages.shown[0].text.contains("GeoNames (https://www.geonames.org/)"));
     EXPECT_EQ(fixture.messages.shown[0].kind, test::RecordedMessages::Kind::Message);
 }
 

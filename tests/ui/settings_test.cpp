@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -26,7 +27,7 @@ RememberedSettings Changed()
 {
     RememberedSettings settings;
     settings.options.SelectedColumns = {Column::FileName, Column::ShootingDate};
-    settings.options.UnselectedColumns = {Column::Title,  Column::ShootingPlace, Column::CameraModel,
+    settings.options.UnselectedColumns = {Column::Title,  Column::ShootingPlace, Column::PlaceName, Column::CameraModel,
                                           Column::Author, Column::Folder,        Column::TimeStamp};
     settings.options.DatePriority = DatePriority::PreferDigitized;
     settings.options.DateSlash = true;
@@ -54,7 +55,7 @@ TEST(SettingsStore, AFirstStartGivesTheDefaultsAndEverySettingComesBackAsWritten
 
     // No column at all is a choice too.
     RememberedSettings none;
-    none.options.UnselectedColumns = none.options.SelectedColumns;
+    none.options.UnselectedColumns = CatalogueColumns();
     none.options.SelectedColumns.clear();
     store.save(none);
     EXPECT_EQ(store.load(), none);
@@ -82,6 +83,26 @@ TEST(SettingsStore, ADamagedOrForeignFileGivesTheDefaults)
         file.close();
         EXPECT_EQ(SettingsStore(path).load(), RememberedSettings{});
     }
+}
+
+// A file written before 地名 existed names the eight other columns: they load as written, and
+// 地名 joins the unchosen ones where the catalogue has it, after 撮影地緯度経度.
+TEST(SettingsStore, AFileFromBeforeThePlaceNameLoadsWithItUnchosen)
+{
+    TempFolder folder;
+    const QString path = folder.path() + "/velto.conf";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[columns]\nselected=ファイル名, 撮影日時\n"
+               "unselected=標題（又はコメント）, 撮影地緯度経度, 機種モデル名, 作者名, フォルダ名, タイムスタンプ\n"
+               "[options]\ndateSlash=true\n");
+    file.close();
+    const RememberedSettings loaded = SettingsStore(path).load();
+    EXPECT_EQ(loaded.options.SelectedColumns, (std::vector<Column>{Column::FileName, Column::ShootingDate}));
+    EXPECT_EQ(loaded.options.UnselectedColumns,
+              (std::vector<Column>{Column::Title, Column::ShootingPlace, Column::PlaceName, Column::CameraModel,
+                                   Column::Author, Column::Folder, Column::TimeStamp}));
+    EXPECT_TRUE(loaded.options.DateSlash);
 }
 
 // The last folder as a person writes it by hand: a plain path, as well as the program's own
@@ -128,8 +149,9 @@ TEST(Settings, AreTakenUpAgainAtTheNextStart)
         auto& dialog = fixture.find<ColumnDialog>("columnDialog");
         dialog.open();
         QTest::mouseClick(&test::Find<QToolButton>(dialog, "excludeAllButton"), Qt::LeftButton);
-        // The first click selects the first column, the second moves it.
-        QTest::mouseClick(&test::Find<QToolButton>(dialog, "includeButton"), Qt::LeftButton);
+        auto& unselected = test::Find<QListWidget>(dialog, "unselectedList");
+        unselected.clearSelection();
+        unselected.findItems(QStringLiteral("標題（又はコメント）"), Qt::MatchExactly).at(0)->setSelected(true);
         QTest::mouseClick(&test::Find<QToolButton>(dialog, "includeButton"), Qt::LeftButton);
         QTest::mouseClick(&test::Find<QCheckBox>(dialog, "dateSlash"), Qt::LeftButton);
         QTest::mouseClick(&test::Find<QCheckBox>(dialog, "xmpIptc"), Qt::LeftButton);
