@@ -5,14 +5,13 @@
 #include "output/record_fields.h"
 #include "output/results_file.h"
 #include "output/time_stamp.h"
+#include "output/workbook_library.h"
 #include "text/user_error.h"
 
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-
-#include <xlsxwriter.h>
 
 #include <algorithm>
 #include <memory>
@@ -23,6 +22,11 @@ const QString kResultsSheetName = QStringLiteral("抽出結果");
 const QString kWithoutLinesSheetName = QStringLiteral("行のないファイル");
 
 namespace {
+
+const WorkbookLibrary& Library()
+{
+    return LoadedWorkbookLibrary();
+}
 
 // A column's width in the spreadsheet's units (about one narrow character each).
 constexpr int kNarrowestColumn = 8;
@@ -71,7 +75,7 @@ public:
     {
         for (std::size_t column = 0; column < widths_.size(); ++column) {
             const int width = std::clamp(widths_[column] + 2, kNarrowestColumn, kWidestColumn);
-            worksheet_set_column(sheet, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column), width,
+            Library().worksheet_set_column(sheet, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column), width,
                                  nullptr);
         }
     }
@@ -125,7 +129,7 @@ std::optional<lxw_datetime> TimeStampOf(std::optional<FileTime> lastWrite)
 }
 
 struct WorkbookCloser {
-    void operator()(lxw_workbook* workbook) const { lxw_workbook_free(workbook); }
+    void operator()(lxw_workbook* workbook) const { Library().lxw_workbook_free(workbook); }
 };
 
 // The formats of a workbook's cells.
@@ -138,16 +142,16 @@ struct CellFormats {
 
 lxw_format* NumberFormat(lxw_workbook* workbook, const QString& code)
 {
-    lxw_format* format = workbook_add_format(workbook);
-    format_set_num_format(format, code.toUtf8().constData());
+    lxw_format* format = Library().workbook_add_format(workbook);
+    Library().format_set_num_format(format, code.toUtf8().constData());
     return format;
 }
 
 CellFormats FormatsFor(lxw_workbook* workbook, const LineFormat& line)
 {
     CellFormats formats;
-    formats.header = workbook_add_format(workbook);
-    format_set_bold(formats.header);
+    formats.header = Library().workbook_add_format(workbook);
+    Library().format_set_bold(formats.header);
     formats.shootingDate = NumberFormat(
         workbook, line.dateSlash ? QStringLiteral("yyyy/mm/dd hh:mm:ss") : QStringLiteral("yyyy:mm:dd hh:mm:ss"));
     const std::optional<QString> date = ExcelNumberFormat(line.locale.shortDateFormat, line.locale.locale);
@@ -180,7 +184,7 @@ void WriteText(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, QStringVie
 {
     if (text.isEmpty())
         return;
-    Check(worksheet_write_string(sheet, row, column, CellText(text).constData(), format));
+    Check(Library().worksheet_write_string(sheet, row, column, CellText(text).constData(), format));
 }
 
 // A bold header row, frozen, with a filter over the columns and the rows below it.
@@ -191,8 +195,8 @@ void WriteHeaderRow(lxw_worksheet* sheet, const QStringList& names, lxw_row_t la
         WriteText(sheet, 0, static_cast<lxw_col_t>(column), names[column], bold);
         widths.fit(static_cast<std::size_t>(column), DisplayWidth(names[column]));
     }
-    worksheet_freeze_panes(sheet, 1, 0);
-    Check(worksheet_autofilter(sheet, 0, 0, lastRow, static_cast<lxw_col_t>(names.size() - 1)));
+    Library().worksheet_freeze_panes(sheet, 1, 0);
+    Check(Library().worksheet_autofilter(sheet, 0, 0, lastRow, static_cast<lxw_col_t>(names.size() - 1)));
 }
 
 // Writes a field of a date column: a date cell when it holds a valid time, else its text.
@@ -202,7 +206,7 @@ void WriteDateField(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, QStri
     if (text.isEmpty())
         return;
     if (date && format) {
-        Check(worksheet_write_datetime(sheet, row, column, &*date, format));
+        Check(Library().worksheet_write_datetime(sheet, row, column, &*date, format));
         return;
     }
     WriteText(sheet, row, column, text);
@@ -212,7 +216,7 @@ void WriteDateField(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, QStri
 bool WriteResultsSheet(lxw_workbook* workbook, const WorkbookContent& content, const CellFormats& formats,
                        const std::function<bool()>& stopRequested, const std::function<void(qsizetype)>& progress)
 {
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook, kResultsSheetName.toUtf8().constData());
+    lxw_worksheet* sheet = Library().workbook_add_worksheet(workbook, kResultsSheetName.toUtf8().constData());
     const LineFormat& format = content.format;
     const std::vector<FieldKind> kinds = RowFieldKinds(format.columns, format.splitLatitudeLongitude);
     ColumnWidths widths(kinds.size());
@@ -260,7 +264,7 @@ bool WriteResultsSheet(lxw_workbook* workbook, const WorkbookContent& content, c
 
 void WriteWithoutLinesSheet(lxw_workbook* workbook, const std::vector<NoLineEntry>& entries, lxw_format* bold)
 {
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook, kWithoutLinesSheetName.toUtf8().constData());
+    lxw_worksheet* sheet = Library().workbook_add_worksheet(workbook, kWithoutLinesSheetName.toUtf8().constData());
     ColumnWidths widths(2);
     WriteHeaderRow(sheet, {QStringLiteral("パス"), QStringLiteral("理由")}, static_cast<lxw_row_t>(entries.size()),
                    bold, widths);
@@ -326,6 +330,7 @@ bool WriteWorkbook(const QString& path, const WorkbookContent& content, const st
 {
     if (const std::optional<QString> error = WorkbookBoundsError(content))
         throw UserError(*error);
+    LoadedWorkbookLibrary();  // a library that cannot be loaded is said before anything is made
 
     // The library writes a whole file by its name: a private folder holds it until it is
     // complete, and its bytes then take path's place as every results file does.
@@ -337,7 +342,7 @@ bool WriteWorkbook(const QString& path, const WorkbookContent& content, const st
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = const_cast<char*>(folderPath.constData());
-    std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(workbook_new_opt(workbookPath.constData(), &options));
+    std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(Library().workbook_new_opt(workbookPath.constData(), &options));
     if (!workbook)
         throw UserError(kWriteError);
 
@@ -345,7 +350,7 @@ bool WriteWorkbook(const QString& path, const WorkbookContent& content, const st
     if (!WriteResultsSheet(workbook.get(), content, formats, stopRequested, progress))
         return false;
     WriteWithoutLinesSheet(workbook.get(), content.withoutLines, formats.header);
-    const lxw_error closed = workbook_close(workbook.release());
+    const lxw_error closed = Library().workbook_close(workbook.release());
     if (closed != LXW_NO_ERROR)
         throw UserError(kWriteError);
 

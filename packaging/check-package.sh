@@ -2,7 +2,8 @@
 # Checks ヴェルト's Debian package: unpacked with dpkg -x into a temporary root it holds exactly
 # the expected files, its desktop entry validates and names an installed program and icon, its
 # icons have the sizes their folders say, velto-batch runs from it, its changelog has the
-# package's version, its relations were found, and lintian reports no error and no warning.
+# package's version, its relations were found (the workbook library's among them, though
+# neither program links it), and lintian reports no error and no warning.
 #
 #   packaging/check-package.sh velto_1.10_amd64.deb   checks that package
 #   packaging/check-package.sh BUILD_FOLDER           packages that build with cpack first
@@ -39,6 +40,12 @@ version=$(field Version)
 case "$(field Depends)" in
   *libqt6core6*) ;;
   *) fail "Depends lacks the Qt 6 libraries that dpkg-shlibdeps finds: '$(field Depends)'" ;;
+esac
+# The workbook library is loaded only when a workbook is written: the package depends on it,
+# and neither program needs it to start.
+case "$(field Depends)" in
+  *libxlsxwriter*) ;;
+  *) fail "Depends lacks the workbook library: '$(field Depends)'" ;;
 esac
 case "$(field Recommends)" in
   *fonts-ipafont-gothic*|*fonts-noto-cjk*) ;;
@@ -91,6 +98,13 @@ for png in "$root"/usr/share/icons/hicolor/*x*/apps/*.png; do
     awk '{ print ($1 * 16777216 + $2 * 65536 + $3 * 256 + $4), ($5 * 16777216 + $6 * 65536 + $7 * 256 + $8) }')
   folder=$(basename "$(dirname "$(dirname "$png")")")
   [ "${width}x${height}" = "$folder" ] || fail "${png#"$root"/} is ${width}x${height}"
+done
+
+for program in velto velto-batch; do
+  [ -f "$root/usr/bin/$program" ] || continue
+  if objdump -p "$root/usr/bin/$program" | grep -q 'NEEDED.*libxlsxwriter'; then
+    fail "$program links the workbook library, which every start then loads"
+  fi
 done
 
 if [ -x "$root/usr/bin/velto-batch" ]; then
