@@ -75,8 +75,8 @@ public:
     {
         for (std::size_t column = 0; column < widths_.size(); ++column) {
             const int width = std::clamp(widths_[column] + 2, kNarrowestColumn, kWidestColumn);
-            Library().worksheet_set_column(sheet, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column), width,
-                                 nullptr);
+            const auto at = static_cast<lxw_col_t>(column);
+            Library().worksheet_set_column(sheet, at, at, width, nullptr);
         }
     }
 
