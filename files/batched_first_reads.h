@@ -17,11 +17,6 @@
 
 namespace velto {
 
-// Whether a reader may hand its opens and reads to the kernel's io_uring. Refused keeps it
-// to plain system calls, as does a kernel or a seccomp filter that refuses io_uring, or
-// VELTO_NO_IO_URING set in the environment.
-enum class IoUringUse { Allowed, Refused };
-
 // One file of a batch: its zero-terminated name in an open folder, and its first block.
 struct FirstReadRequest {
     const FolderHandle* folder = nullptr;

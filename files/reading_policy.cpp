@@ -9,6 +9,13 @@ bool RefusesReadAheadIn(KernelReadAhead readAhead, std::int64_t fileSize)
     return readAhead == KernelReadAhead::Refused && fileSize > FirstBlock::kLargest;
 }
 
+RunReading RunReadingOn(FileSystemKind kind, RunReading asked)
+{
+    if (kind == FileSystemKind::Local || asked.mostReaders <= 1)
+        return asked;
+    return {IoUringUse::Refused, std::max(asked.mostReaders, kReadersOnServedFileSystems)};
+}
+
 FirstBlock ReadingPolicy::firstBlock(std::int64_t formatsOwn) const
 {
     // From memory every further byte of a first read costs a copy, so the format's own first

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/file_system_kind.h"
 #include "files/first_block.h"
 
 #include <chrono>
@@ -12,6 +13,29 @@ namespace velto {
 // asking the kernel to refrain costs a system call, wasted too when the file's pages are in
 // memory already.
 enum class KernelReadAhead { Allowed, Refused };
+
+// Whether a reader may hand its opens and reads to the kernel's io_uring. Refused keeps it
+// to plain system calls, as does a kernel or a seccomp filter that refuses io_uring, or
+// VELTO_NO_IO_URING set in the environment.
+enum class IoUringUse { Allowed, Refused };
+
+// How a run reads its files as a whole: whether its readers may batch through io_uring, and
+// the most readers at once.
+struct RunReading {
+    IoUringUse ioUring;
+    int mostReaders;
+};
+
+// Readers that keep as many requests in flight as a whole batch of the ring.
+inline constexpr int kReadersOnServedFileSystems = 32;
+
+// How a run reads files on a file system of that kind, asked to read as asked. On a local
+// one, as asked: the ring's reads are served in the kernel, a batch in one trip. On a served
+// one (a network share, FUSE) the kernel hands each of the ring's requests to a worker thread
+// of its own, and a batch waits for its slowest file before any of its files is parsed, where
+// plain readers parse each file as soon as it is read: there the readers use plain system
+// calls, and as many of them as a batch has files. One reader, asked for, stays one.
+RunReading RunReadingOn(FileSystemKind kind, RunReading asked);
 
 // When the status of the files of a batch of first reads is asked (ReadingPolicy::statusLookup).
 enum class StatusLookup { BeforeTheBatch, AlongsideTheReads };
@@ -72,7 +96,10 @@ public:
 
     // Refused only while reads wait: a cold disk would read far past the few kilobytes wanted,
     // but from memory asking the kernel to refrain is a system call for nothing.
-    KernelReadAhead kernelReadAhead() const { return readsWait() ? KernelReadAhead::Refused : KernelReadAhead::Allowed; }
+    KernelReadAhead kernelReadAhead() const
+    {
+        return readsWait() ? KernelReadAhead::Refused : KernelReadAhead::Allowed;
+    }
 
     // How a batch of first reads learns its files' status (type, size, time of last write).
     // From memory, each is asked before the batch goes to the kernel: a system call each, and

@@ -1,9 +1,11 @@
 #include "run/folder_run.h"
 
-#include "formats/format_table.h"
+#include "files/file_system_kind.h"
+#include "files/reading_policy.h"
 #include "folders/folder_check.h"
-#include "text/user_error.h"
+#include "formats/format_table.h"
 #include "run/target_collection.h"
+#include "text/user_error.h"
 
 namespace velto {
 
@@ -31,11 +33,11 @@ RunOutcome GatherAndRead(const RunRequest& request, RunHost& host)
     }
 
     const TargetKinds kinds = request.options.targetKinds();
-    const PhotoListing folderListing =
-        request.folderListing ? *request.folderListing : ListTargetFiles(request.folder.bytes, kinds);
+    const PhotoListing folderListing = request.folderListing ? *request.folderListing
+                                                             : ListTargetFiles(request.folder.bytes, kinds);
     TargetLists targets;
-    const Gathering gathering =
-        CollectTargets(request.folder, folderListing, request.includeSubfolders, kinds, targets, host);
+    const Gathering gathering = CollectTargets(request.folder, folderListing, request.includeSubfolders, kinds, targets,
+                                               host);
     outcome.skipNote = gathering.skipNote;
     if (gathering.stopped) {
         outcome.kind = Kind::Stopped;
@@ -48,6 +50,12 @@ RunOutcome GatherAndRead(const RunRequest& request, RunHost& host)
 
     outcome.readingBegan = true;
     RunContext context{targets, request.options, request.locale, host, outcome.ResultLines, request.readAhead};
+    // The chosen folder's file system decides for the whole run, subfolders mounted from
+    // elsewhere included.
+    const RunReading reading = RunReadingOn(FileSystemKindOf(request.folder.bytes),
+                                            {request.readAhead.ioUring, request.readAhead.readers});
+    context.readAhead.ioUring = reading.ioUring;
+    context.readAhead.readers = reading.mostReaders;
     context.forms = request.forms;
     if (request.keepTable)
         context.table = &outcome.table;

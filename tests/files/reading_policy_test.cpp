@@ -1,5 +1,8 @@
 #include "files/reading_policy.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,10 +44,42 @@ TEST(ReadingPolicy, MostRecentReadsDecideWhetherReadsWaitAndHowTheNextFilesAreRe
             policy.noteReads(read == 'm' ? 3us : read == 'e' ? 50us : read == 'j' ? 51us : 400us);
         EXPECT_EQ(policy.readsWait(), c.waits);
         EXPECT_EQ(policy.kernelReadAhead(), c.waits ? Refused : Allowed);
+        EXPECT_EQ(policy.statusLookup(), c.waits ? StatusLookup::AlongsideTheReads : StatusLookup::BeforeTheBatch);
         EXPECT_EQ(policy.firstBlock(4 * 1024).bytes(), c.waits ? 16384 : 4096);
         EXPECT_EQ(policy.firstBlock(32 * 1024).bytes(), 32768);
         EXPECT_EQ(policy.firstBlock(1024 * 1024).bytes(), 32768);
     }
+}
+
+TEST(ReadingPolicy, ARunOnAServedFileSystemReadsWithPlainCallsAndAsManyReadersAsABatchHasFiles)
+{
+    using enum IoUringUse;
+    using enum FileSystemKind;
+    const struct {
+        FileSystemKind kind;
+        RunReading asked;
+        RunReading taken;
+    } cases[] = {
+        {Local, {Allowed, 16}, {Allowed, 16}},
+        {Local, {Refused, 16}, {Refused, 16}},
+        {Local, {Allowed, 1}, {Allowed, 1}},
+        {Served, {Allowed, 16}, {Refused, kReadersOnServedFileSystems}},
+        {Served, {Allowed, 2}, {Refused, kReadersOnServedFileSystems}},
+        {Served, {Refused, 64}, {Refused, 64}},
+        {Served, {Allowed, 1}, {Allowed, 1}},  // one after another, as asked
+    };
+    for (const auto& c : cases) {
+        const RunReading taken = RunReadingOn(c.kind, c.asked);
+        SCOPED_TRACE(testing::Message() << (c.kind == Local ? "local, " : "served, ") << c.asked.mostReaders);
+        EXPECT_EQ(taken.ioUring, c.taken.ioUring);
+        EXPECT_EQ(taken.mostReaders, c.taken.mostReaders);
+    }
+}
+
+TEST(FileSystemKind, AFolderOnTheLocalDiskOrOneThatCannotBeToldIsLocal)
+{
+    EXPECT_EQ(FileSystemKindOf(QFile::encodeName(QDir::tempPath())), FileSystemKind::Local);
+    EXPECT_EQ(FileSystemKindOf("/no/such/folder"), FileSystemKind::Local);
 }
 
 TEST(ReadingPolicy, ReadAheadIsRefusedOnlyInFilesLargerThanAnyFirstBlock)
@@ -69,8 +104,8 @@ TEST(FirstBlock, NeverLargerThanItsBuffersNorThanTheFile)
         std::int64_t bytes;  // the block
         std::int64_t taken;  // of the file
     } cases[] = {
-        {4096, 100'000, 4096, 4096}, {4096, 100, 4096, 100},       {4096, 0, 4096, 0},
-        {-1, 100, 0, 0},             {40'000, 100'000, 32768, 32768}, {32768, 40'000, 32768, 32768},
+        {4096, 100'000, 4096, 4096},     {4096, 100, 4096, 100},        {4096, 0, 4096, 0}, {-1, 100, 0, 0},
+        {40'000, 100'000, 32768, 32768}, {32768, 40'000, 32768, 32768},
     };
     for (const auto& c : cases) {
         const FirstBlock block(c.asked);
