@@ -4,7 +4,8 @@
 # fuzz target with clang and fuzzes for two minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+# libfuse3 and fuse3 make the network share that a test reads through (it skips without FUSE).
+scripts/install-deps.sh libfuse3-dev fuse3
 
 export QT_QPA_PLATFORM=offscreen
 

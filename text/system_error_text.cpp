@@ -16,7 +16,7 @@ struct ErrorText {
     const char* text;
 };
 
-// The reasons a save, a listing or an opening can meet.
+// The reasons a save, a listing or an opening can meet (the C library's own Japanese texts).
 constexpr ErrorText kJapaneseTexts[] = {
     {EPERM, "操作は許可されていません"},
     {ENOENT, "そのようなファイルやディレクトリはありません"},
@@ -47,6 +47,16 @@ constexpr ErrorText kJapaneseTexts[] = {
     {ETIMEDOUT, "接続がタイムアウトしました"},
     {EINTR, "システムコールが中断されました"},
     {EAGAIN, "リソースが一時的に利用できません"},
+    // A network share that went away or cannot be reached.
+    {ENOTCONN, "通信端点が接続されていません"},
+    {ECONNABORTED, "ソフトウェアが接続を中断しました"},
+    {ECONNRESET, "接続が相手からリセットされました"},
+    {ECONNREFUSED, "接続を拒否されました"},
+    {EHOSTDOWN, "ホストが落ちています"},
+    {EHOSTUNREACH, "ホストへの経路がありません"},
+    {ENETDOWN, "ネットワークが落ちています"},
+    {ENETUNREACH, "ネットワークに届きません"},
+    {EREMOTEIO, "遠隔I/Oエラーです"},
 };
 
 QByteArray UserLocaleName()
