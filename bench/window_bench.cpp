@@ -3,7 +3,10 @@
 // goes without answering during a run, and how soon a stop lands; and how long the results
 // window takes to show a large result.
 //
-//   velto_window_bench --corpus DIR --batch PATH [--runs R]     the run, window against batch
+//   velto_window_bench --corpus DIR --batch PATH [--runs R] [--settle S]
+//                                                                the run, window against batch;
+//                                                                S seconds before each run let a
+//                                                                share's cached names run out
 //   velto_window_bench --responsiveness DIR [--runs R]           answering and stopping during a run
 //   velto_window_bench --make-linked-corpus DIR --folders F --files-per-folder N
 //                                                                hard-linked corpus for the above
@@ -25,6 +28,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -225,6 +229,7 @@ int main(int argc, char** argv)
     QString responsiveness;
     QString linkedCorpus;
     int runs = 5;
+    double settleSeconds = 0;
     int resultLines = 0;
     int folders = 2000;
     int filesPerFolder = 100;
@@ -236,6 +241,8 @@ int main(int argc, char** argv)
             batch = args[i + 1];
         else if (args[i] == QLatin1String("--runs"))
             runs = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--settle"))
+            settleSeconds = args[i + 1].toDouble();
         else if (args[i] == QLatin1String("--result-lines"))
             resultLines = args[i + 1].toInt();
         else if (args[i] == QLatin1String("--responsiveness"))
@@ -290,17 +297,30 @@ int main(int argc, char** argv)
         return 0;
     }
     if (corpus.isEmpty() || batch.isEmpty()) {
-        std::fprintf(stderr, "usage: velto_window_bench --corpus DIR --batch PATH [--runs R] | --responsiveness DIR "
-                             "[--runs R] | --make-linked-corpus DIR [--folders F --files-per-folder N] | "
-                             "--result-lines N\n");
+        std::fprintf(
+            stderr,
+            "usage: velto_window_bench --corpus DIR --batch PATH [--runs R] [--settle S] | --responsiveness DIR "
+            "[--runs R] | --make-linked-corpus DIR [--folders F --files-per-folder N] | "
+            "--result-lines N\n");
         return 2;
     }
     std::vector<double> window;
     std::vector<double> batchRuns;
     QString message;
+    const auto settle = [settleSeconds] { QThread::usleep(static_cast<unsigned long>(settleSeconds * 1e6)); };
     for (int round = -1; round < runs; ++round) {  // one warm-up round first
+        // Each round the other goes first, so that neither always reads after the other.
+        double b = 0;
+        if (round % 2 == 0) {
+            settle();
+            b = BatchSeconds(batch, corpus);
+        }
+        settle();
         const double w = WindowRunSeconds(corpus, message);
-        const double b = BatchSeconds(batch, corpus);
+        if (round % 2 != 0) {
+            settle();
+            b = BatchSeconds(batch, corpus);
+        }
         if (round >= 0) {
             window.push_back(w);
             batchRuns.push_back(b);
