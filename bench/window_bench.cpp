@@ -172,9 +172,9 @@ double StopSeconds(const QString& corpus, bool whileReading)
     WindowOnCorpus run(corpus);
     const QProgressBar* bar = Find<QProgressBar>(*run.window, "progressBar");
     run.pressRun();
-    const bool reached = whileReading ? QTest::qWaitFor([bar] { return bar->value() >= 20; }, 600000)
-                                      : QTest::qWaitFor([bar] { return bar->isTextVisible(); }, 600000);
-    if (!reached)
+    const auto atStage = [&] { return whileReading ? bar->value() >= 20 : bar->isTextVisible(); };
+    const bool reached = QTest::qWaitFor([&] { return atStage() || !run.window->runInProgress(); }, 600000);
+    if (!reached || !run.window->runInProgress())
         std::fprintf(stderr, "the run ended before the stage to stop it at\n");
     QElapsedTimer timer;
     timer.start();
