@@ -1,8 +1,8 @@
 #pragma once
 
+#include "exif/read_only_stream.h"
 #include "files/byte_source.h"
 #include "formats/extent_source.h"
-#include "exif/read_only_stream.h"
 
 #include <QByteArray>
 
