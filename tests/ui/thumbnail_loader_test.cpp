@@ -1,6 +1,7 @@
 // The thumbnails of the results table: decoded only as asked, the requests scrolled past
 // dropped, and the cache within its budget.
 
+#include "ui/thumbnail_image.h"
 #include "ui/thumbnail_loader.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,29 @@ TEST(ThumbnailLoader, KeepsTheCacheWithinItsBudget)
     threads.runAll();
     EXPECT_EQ(loader.decodesStarted(), 21);
     EXPECT_NE(loader.thumbnail(0), nullptr);
+}
+
+// The thumbnail of a real photograph, fitted into the box with its shape kept and never
+// enlarged, and none from one that carries none or from no file.
+TEST(DecodeEmbeddedThumbnail, FitsTheThumbnailThePhotographCarries)
+{
+    const struct {
+        const char* name;
+        QSize fit;
+        QSize size;  // 0 by 0: none
+    } cases[] = {
+        {"DSCN0010.jpg", {64, 64}, {64, 48}},   // 160 by 120
+        {"Canon_40D.jpg", {64, 64}, {64, 43}},  // 68 by 46
+        {"Canon_40D.jpg", {200, 200}, {68, 46}}, {"landscape_2.jpg", {64, 64}, {0, 0}},
+        {"olympus-d320l.jpg", {64, 64}, {0, 0}},  // a JFIF thumbnail only
+        {"no such file.jpg", {64, 64}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage image = DecodeEmbeddedThumbnail(NativePath::fromBytes(QByteArray(VELTO_SAMPLES_DIR "/") + c.name),
+                                                     c.fit);
+        EXPECT_EQ(image.size(), c.size);
+    }
 }
 
 }  // namespace
