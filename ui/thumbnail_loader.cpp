@@ -54,7 +54,10 @@ void ThumbnailLoader::startWaiting()
 void ThumbnailLoader::keep(qsizetype record, const QImage& image)
 {
     auto pixmap = std::make_unique<QPixmap>(QPixmap::fromImage(image));
-    pixmap->setDevicePixelRatio(pixelRatio_);
+    // Drawn as large as the box allows, so that a thumbnail smaller than the screen's pixels
+    // of the box is not drawn smaller than its neighbours.
+    if (!image.isNull())
+        pixmap->setDevicePixelRatio(qreal(image.width()) / image.size().scaled(fit_, Qt::KeepAspectRatio).width());
     const qsizetype cost = kEntryCost + (image.isNull() ? 0 : image.sizeInBytes());
     cache_.insert(record, pixmap.release(), cost);
 }

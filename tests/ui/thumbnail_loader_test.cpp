@@ -111,6 +111,35 @@ TEST(ThumbnailLoader, KeepsTheCacheWithinItsBudget)
     EXPECT_NE(loader.thumbnail(0), nullptr);
 }
 
+// On a screen of two pixels to a point, a thumbnail is drawn as large as the box allows,
+// whether it came in the screen's pixels or smaller.
+TEST(ThumbnailLoader, DrawsEachThumbnailAsLargeAsTheBox)
+{
+    const struct {
+        QSize decoded;
+        QSizeF drawn;
+    } cases[] = {{{64, 48}, {32, 24}}, {{48, 36}, {32, 24}}, {{40, 40}, {24, 24}}, {{64, 32}, {32, 16}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.decoded.width());
+        HeldThreads threads;
+        QSize asked;
+        ThumbnailLoader loader(
+            kFit, 2.0,
+            [&](const NativePath&, QSize fit) {
+                asked = fit;
+                QImage image(c.decoded, QImage::Format_RGB32);
+                image.fill(Qt::gray);
+                return image;
+            },
+            1024 * 1024, threads.starter());
+        loader.want(Records(0, 1));
+        threads.runAll();
+        EXPECT_EQ(asked, QSize(64, 48));
+        ASSERT_NE(loader.thumbnail(0), nullptr);
+        EXPECT_EQ(loader.thumbnail(0)->deviceIndependentSize(), c.drawn);
+    }
+}
+
 // The thumbnail of a real photograph, fitted into the box with its shape kept and never
 // enlarged, and none from one that carries none or from no file.
 TEST(DecodeEmbeddedThumbnail, FitsTheThumbnailThePhotographCarries)
