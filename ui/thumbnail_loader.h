@@ -50,6 +50,8 @@ public:
     qsizetype cachedBytes() const { return cache_.totalCost(); }
     // How many decodes have been started, for the benchmark and the tests.
     int decodesStarted() const { return decodesStarted_; }
+    // Whether nothing is decoding or waiting.
+    bool idle() const { return decoding_.isEmpty() && waiting_.empty(); }
 
 signals:
     void decoded(qsizetype record);
