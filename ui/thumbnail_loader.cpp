@@ -6,7 +6,8 @@ namespace velto {
 
 namespace {
 
-// Decodes at once: one reads a file while another decodes, and the window keeps a core.
+// Thumbnails decoding at once at most: one reads its file while another decodes, and the
+// window keeps a core.
 constexpr int kMostDecoding = 2;
 // What a cached entry costs beside its pixels, so that photographs without a thumbnail count too.
 constexpr qsizetype kEntryCost = 64;
