@@ -4,7 +4,10 @@
 #include "exif/directory_entries.h"
 #include "exif/tiff_header.h"
 #include "formats/jpeg_segments.h"
+#include "formats/raf_reader.h"
+#include "formats/segment_walk.h"
 #include "formats/signature.h"
+#include "formats/tiff_file_reader.h"
 
 #include <algorithm>
 
@@ -99,11 +102,33 @@ std::optional<FileExtent> LocateJpegThumbnail(ReadOnlyStream& stream)
     return std::nullopt;
 }
 
-QByteArray ReadJpegThumbnail(ByteSource& source)
+std::optional<FileExtent> LocateEmbeddedThumbnail(ReadOnlyStream& stream)
+{
+    if (HasJpegSignature(stream))
+        return LocateJpegThumbnail(stream);
+    if (HasRafSignature(stream)) {
+        DamageKind damage = DamageKind::None;
+        const std::optional<FileExtent> preview = FindRafPreview(stream, damage);
+        if (!preview)
+            return std::nullopt;
+        ExtentSource source(stream, {&*preview, 1});
+        ReadOnlyStream inner;
+        inner.attach(source);
+        std::optional<FileExtent> thumbnail = LocateJpegThumbnail(inner);
+        if (thumbnail)
+            thumbnail->offset += preview->offset;
+        return thumbnail;
+    }
+    if (HasTiffSignature(stream) || HasOlympusRawSignature(stream) || HasPanasonicRawSignature(stream))
+        return LocateTiffThumbnail(stream, 0, stream.size());
+    return std::nullopt;
+}
+
+QByteArray ReadEmbeddedThumbnail(ByteSource& source)
 {
     ReadOnlyStream stream;
     stream.attach(source);
-    const std::optional<FileExtent> thumbnail = LocateJpegThumbnail(stream);
+    const std::optional<FileExtent> thumbnail = LocateEmbeddedThumbnail(stream);
     if (!thumbnail)
         return {};
     QByteArray bytes(static_cast<qsizetype>(thumbnail->length), Qt::Uninitialized);

@@ -28,8 +28,14 @@ std::optional<FileExtent> LocateTiffThumbnail(ReadOnlyStream& stream, std::int64
 // is in the file.
 std::optional<FileExtent> LocateJpegThumbnail(ReadOnlyStream& stream);
 
-// The bytes of a JPEG file's Exif thumbnail, itself a small JPEG file; empty when it has none.
-// Only the segments before the image data and the thumbnail are read.
-QByteArray ReadJpegThumbnail(ByteSource& source);
+// The thumbnail that the photograph that stream is attached to carries: a JPEG file's Exif
+// thumbnail; a RAF file's, in its preview JPEG; a file of the TIFF family's, which is its own
+// TIFF block (an ORF or RW2 file too), through its IFD1. The extent is in the file. None for
+// any other file.
+std::optional<FileExtent> LocateEmbeddedThumbnail(ReadOnlyStream& stream);
+
+// The bytes of the thumbnail that LocateEmbeddedThumbnail finds, themselves a small JPEG file;
+// empty when there is none. Only the few places that lead to it and the thumbnail are read.
+QByteArray ReadEmbeddedThumbnail(ByteSource& source);
 
 }  // namespace velto

@@ -6,7 +6,7 @@
 // option set the input picks is read a second time with titles and authors beyond Exif, the
 // input its own sidecar file: that line must keep every field of the first one but an empty
 // title or author. The same bytes then go to the readers of XMP and IPTC, which take any
-// bytes, and to the search for a JPEG file's Exif thumbnail, whose bytes must lie in the input,
+// bytes, and to the search for the Exif thumbnail the photograph carries, whose bytes must lie in the input,
 // within the limit, and begin as a JPEG file.
 
 #include "formats/exif_thumbnail.h"
@@ -65,7 +65,7 @@ void CheckBeyondExif(const velto::ColumnOptions& options, const QString& exifOnl
 void CheckThumbnail(const std::uint8_t* data, std::size_t size)
 {
     velto::MemorySource photograph(data, size);
-    const QByteArray thumbnail = velto::ReadJpegThumbnail(photograph);
+    const QByteArray thumbnail = velto::ReadEmbeddedThumbnail(photograph);
     if (thumbnail.isEmpty())
         return;
     const auto length = static_cast<std::size_t>(thumbnail.size());

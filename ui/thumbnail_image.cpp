@@ -13,7 +13,7 @@ QImage DecodeEmbeddedThumbnail(const NativePath& path, QSize fit)
     ReadOnlyFile file(path.bytes.constData());
     if (file.openError() != 0)
         return {};
-    QByteArray bytes = ReadJpegThumbnail(file);
+    QByteArray bytes = ReadEmbeddedThumbnail(file);
     if (bytes.isEmpty())
         return {};
     QBuffer buffer(&bytes);

@@ -1,6 +1,8 @@
-// The Exif thumbnail of a JPEG file: where its IFD1 says it is, and nothing from a damaged one.
+// The Exif thumbnail a photograph carries: where its IFD1 says it is, and nothing from a
+// damaged one.
 
 #include "formats/exif_thumbnail.h"
+#include "tests/fixtures/container_builder.h"
 #include "tests/fixtures/record_harness.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +22,7 @@ std::optional<FileExtent> Locate(const Bytes& bytes)
     MemorySource source(bytes.data(), bytes.size());
     ReadOnlyStream stream;
     stream.attach(source);
-    return LocateJpegThumbnail(stream);
+    return LocateEmbeddedThumbnail(stream);
 }
 
 void PutLittleEndian32(Bytes& bytes, std::size_t at, std::uint32_t value)
@@ -51,12 +53,43 @@ TEST(ExifThumbnail, FoundWhereTheRealCamerasPutIt)
         const Bytes bytes = Sample(c.name);
         EXPECT_EQ(Locate(bytes), c.thumbnail);
         MemorySource source(bytes.data(), bytes.size());
-        const QByteArray thumbnail = ReadJpegThumbnail(source);
+        const QByteArray thumbnail = ReadEmbeddedThumbnail(source);
         EXPECT_EQ(thumbnail.size(), c.thumbnail ? c.thumbnail->length : 0);
         if (c.thumbnail) {
             EXPECT_TRUE(thumbnail.startsWith("\xFF\xD8"));
             EXPECT_TRUE(thumbnail.endsWith("\xFF\xD9"));
         }
+    }
+}
+
+// The same camera's thumbnail in a RAF file's preview, and in a file of the TIFF family that
+// is the photograph's TIFF block (its header at byte 30 of the JPEG file, its segment's end at
+// 2498); none from the real photographs in formats that keep no Exif thumbnail this way.
+TEST(ExifThumbnail, FoundInARafPreviewAndInATiffFile)
+{
+    const Bytes canon = Sample("Canon_40D.jpg");
+    Bytes orf(canon.begin() + 30, canon.begin() + 2498);
+    orf[2] = 'R';  // Olympus: 0x4F52 where TIFF has 42
+    orf[3] = 'O';
+    Bytes cutRaf = test::RafWithPreview(canon, 0x200);
+    cutRaf.resize(0x200 + 2000);
+    const struct {
+        const char* what;
+        Bytes file;
+        std::optional<FileExtent> thumbnail;
+    } cases[] = {
+        {"RAF", test::RafWithPreview(canon, 0x200), FileExtent{0x200 + 1120, 1378}},
+        {"TIFF", Bytes(canon.begin() + 30, canon.begin() + 2498), FileExtent{1120 - 30, 1378}},
+        {"ORF", orf, FileExtent{1120 - 30, 1378}},
+        {"RAF cut inside its preview", cutRaf, std::nullopt},
+        {"HEIF", Sample("formats/iPhone_8.heic"), std::nullopt},
+        {"TIFF without IFD1", Sample("formats/Casio_QV-4000.tif"), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Locate(c.file), c.thumbnail);
+        MemorySource source(c.file.data(), c.file.size());
+        EXPECT_EQ(ReadEmbeddedThumbnail(source).size(), c.thumbnail ? c.thumbnail->length : 0);
     }
 }
 
@@ -90,7 +123,7 @@ TEST(ExifThumbnail, NoneFromADamagedDirectory)
             PutLittleEndian32(bytes, c.at, c.value);
         EXPECT_EQ(Locate(bytes), std::nullopt);
         MemorySource source(bytes.data(), bytes.size());
-        EXPECT_TRUE(ReadJpegThumbnail(source).isEmpty());
+        EXPECT_TRUE(ReadEmbeddedThumbnail(source).isEmpty());
     }
 }
 
