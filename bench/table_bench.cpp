@@ -13,6 +13,7 @@
 //
 // The platform is Qt's: QT_QPA_PLATFORM=offscreen, or xcb under an X server (Xvfb).
 
+#include "bench/stall_watch.h"
 #include "output/header_line.h"
 #include "output/record_line.h"
 #include "ui/result_table_model.h"
@@ -119,56 +120,6 @@ Result MakeRows(int count)
     return result;
 }
 
-// The processor time the calling thread has used.
-qint64 ThreadCpuNanoseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
-}
-
-// Watches the window thread: the longest time between two turns of its event loop, on the
-// clock, and in the thread's own processor time (the work it did in that time: on a shared,
-// loaded machine the clock also counts the time the thread waited for a core).
-class StallWatch {
-public:
-    StallWatch()
-    {
-        timer_.setInterval(0);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            const qint64 now = clock_.nsecsElapsed();
-            const qint64 cpu = ThreadCpuNanoseconds();
-            longest_ = std::max(longest_, now - last_);
-            busiest_ = std::max(busiest_, cpu - lastCpu_);
-            last_ = now;
-            lastCpu_ = cpu;
-        });
-    }
-    void start()
-    {
-        clock_.start();
-        last_ = 0;
-        lastCpu_ = ThreadCpuNanoseconds();
-        longest_ = 0;
-        busiest_ = 0;
-        timer_.start();
-    }
-    double stopMs()
-    {
-        timer_.stop();
-        return static_cast<double>(longest_) / 1e6;
-    }
-    double busiestMs() const { return static_cast<double>(busiest_) / 1e6; }
-
-private:
-    QTimer timer_;
-    QElapsedTimer clock_;
-    qint64 last_ = 0;
-    qint64 lastCpu_ = 0;
-    qint64 longest_ = 0;
-    qint64 busiest_ = 0;
-};
-
 struct Step {
     const char* what;
     std::function<void(velto::ResultTablePage&)> act;
@@ -203,10 +154,10 @@ int main(int argc, char** argv)
             page.findChild<QLineEdit*>(QStringLiteral("tableFilter"))->setText(QString::fromUtf8(text));
         };
     };
-    // Columns: title, date, place, model, author, folder, name, time stamp.
+    // Columns: the thumbnails, then title, date, place, model, author, folder, name, time stamp.
     const std::vector<Step> steps = {
-        {"sort by title", heading(0)},      {"sort by date", heading(1)},        {"date, reversed", heading(1)},
-        {"sort by time stamp", heading(7)}, {"filter \"canon\"", type("canon")}, {"filter \"2019:0\"", type("2019:0")},
+        {"sort by title", heading(1)},      {"sort by date", heading(2)},        {"date, reversed", heading(2)},
+        {"sort by time stamp", heading(8)}, {"filter \"canon\"", type("canon")}, {"filter \"2019:0\"", type("2019:0")},
         {"filter cleared", type("")},
     };
     std::map<std::string, std::vector<double>> shown;
@@ -216,7 +167,7 @@ int main(int argc, char** argv)
     std::vector<double> heapRatios;
     std::vector<double> openStalls;
     for (int run = 0; run < runs; ++run) {
-        StallWatch watch;
+        velto::bench::StallWatch watch;
         watch.start();
         const std::size_t heapBefore = HeapInUse();
         velto::ResultTablePage page(result.rows);

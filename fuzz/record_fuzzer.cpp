@@ -6,8 +6,10 @@
 // option set the input picks is read a second time with titles and authors beyond Exif, the
 // input its own sidecar file: that line must keep every field of the first one but an empty
 // title or author. The same bytes then go to the readers of XMP and IPTC, which take any
-// bytes.
+// bytes, and to the search for the Exif thumbnail the photograph carries, whose bytes must lie in the input,
+// within the limit, and begin as a JPEG file.
 
+#include "formats/exif_thumbnail.h"
 #include "fuzz/fuzz_read.h"
 #include "fuzz/line_shape.h"
 #include "fuzz/metadata_read.h"
@@ -23,8 +25,8 @@ namespace {
 
 const velto::LocaleFormats& Japanese()
 {
-    static const velto::LocaleFormats formats =
-        velto::LocaleFormats::forLocale(QLocale(QLocale::Japanese, QLocale::Japan));
+    static const velto::LocaleFormats formats = velto::LocaleFormats::forLocale(
+        QLocale(QLocale::Japanese, QLocale::Japan));
     return formats;
 }
 
@@ -60,6 +62,17 @@ void CheckBeyondExif(const velto::ColumnOptions& options, const QString& exifOnl
     }
 }
 
+void CheckThumbnail(const std::uint8_t* data, std::size_t size)
+{
+    velto::MemorySource photograph(data, size);
+    const QByteArray thumbnail = velto::ReadEmbeddedThumbnail(photograph);
+    if (thumbnail.isEmpty())
+        return;
+    const auto length = static_cast<std::size_t>(thumbnail.size());
+    if (length > static_cast<std::size_t>(velto::kLargestThumbnail) || length > size || !thumbnail.startsWith("\xFF\xD8"))
+        Stop("a thumbnail beyond the limit, longer than the input or no JPEG file", QString::number(length));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -80,5 +93,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckBeyondExif(chosen, exifOnly, ReadAndCheck(beyondReader, beyond, data, size));
 
     velto::fuzz::ReadMetadata(data, size);
+    CheckThumbnail(data, size);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "ui/result_table_model.h"
 
+#include "ui/thumbnail_loader.h"
+
 namespace velto {
 
 ResultTableModel::ResultTableModel(std::shared_ptr<const ResultRows> rows, QObject* parent, ThreadStarter startThread)
@@ -16,26 +18,50 @@ int ResultTableModel::rowCount(const QModelIndex& parent) const
 
 int ResultTableModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(rows_->table->fieldCount());
+    return parent.isValid() ? 0 : static_cast<int>(rows_->table->fieldCount()) + firstFieldColumn();
 }
 
 QVariant ResultTableModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
-    return rows_->cellText(recordAt(index.row()), index.column());
+    const int field = index.column() - firstFieldColumn();
+    if (field < 0) {
+        const QPixmap* thumbnail = role == Qt::DecorationRole ? thumbnails_->thumbnail(recordAt(index.row())) : nullptr;
+        return thumbnail && !thumbnail->isNull() ? QVariant(*thumbnail) : QVariant();
+    }
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+        return {};
+    return rows_->cellText(recordAt(index.row()), field);
 }
 
 QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+    const int field = section - firstFieldColumn();
+    if (field < 0 && role == Qt::DisplayRole && orientation == Qt::Horizontal)
+        return QString();  // the thumbnails need no heading
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || field < 0 || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
-    return rows_->table->fields()[static_cast<std::size_t>(section)].name;
+    return rows_->table->fields()[static_cast<std::size_t>(field)].name;
+}
+
+void ResultTableModel::showThumbnails(ThumbnailLoader* loader)
+{
+    beginResetModel();
+    loader->setParent(this);
+    thumbnails_ = loader;
+    endResetModel();
+    // A thumbnail that arrives is drawn where its row is shown, if it is.
+    connect(loader, &ThumbnailLoader::decoded, this, [this] {
+        if (rowCount() > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::DecorationRole});
+    });
 }
 
 void ResultTableModel::sort(int column, Qt::SortOrder order)
 {
-    sortField_ = column;
+    // The thumbnails' column has no order: the run's order.
+    sortField_ = column < firstFieldColumn() ? -1 : column - firstFieldColumn();
     descending_ = order == Qt::DescendingOrder;
     sortStale_ = true;
     arrange();

@@ -9,11 +9,14 @@
 
 namespace velto {
 
+class ThumbnailLoader;
+
 // The results window's table: one row per record line, one column per field of the line (as
 // the header line names them), each cell the field's value as it is saved, without the CSV
 // quoting. A sort by a column and a filter on any text are worked out on a thread of their
 // own, so a large result never keeps the window from answering; the rows shown change
-// when the new order is ready, and a later request overtakes an earlier one.
+// when the new order is ready, and a later request overtakes an earlier one. With thumbnails,
+// the first column shows each photograph's thumbnail and the fields follow it.
 class ResultTableModel final : public QAbstractTableModel {
     Q_OBJECT
 
@@ -27,6 +30,13 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     // A column below 0 is the run's order.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    // Puts a column of thumbnails from the loader, which the model takes, before the fields.
+    // The model shows the thumbnails the loader has; it asks for none.
+    void showThumbnails(ThumbnailLoader* loader);
+    ThumbnailLoader* thumbnails() const { return thumbnails_; }
+    // The column of the first field: 1 behind the thumbnails, else 0.
+    int firstFieldColumn() const { return thumbnails_ ? 1 : 0; }
 
     // Shows only the rows that hold the text in any column, regardless of letter case; an
     // empty text shows every row.
@@ -50,6 +60,7 @@ private:
     void arrange();
 
     std::shared_ptr<const ResultRows> rows_;
+    ThumbnailLoader* thumbnails_ = nullptr;
     BackgroundTasks tasks_;
     int sortField_ = -1;
     bool descending_ = false;

@@ -3,7 +3,10 @@
 #include "ui/design_metrics.h"
 #include "ui/result_table_model.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -11,6 +14,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <QUrl>
@@ -35,10 +39,18 @@ constexpr int kWidestColumn = 320;
 constexpr int kMeasuredRows = 200;
 // How long the typing pauses before the filter follows it.
 constexpr int kTypingPauseMs = 150;
+// How long the scrolling pauses before the rows on screen get their thumbnails: rows that
+// only fly past are never decoded.
+constexpr int kScrollPauseMs = 60;
+// The box a thumbnail is fitted into (an Exif thumbnail is 160 by 120), and the room around it.
+constexpr int kThumbnailWidth = 64;
+constexpr int kThumbnailHeight = 48;
+constexpr int kThumbnailPadding = 4;
 
 }  // namespace
 
-ResultTablePage::ResultTablePage(std::shared_ptr<const ResultRows> rows, QWidget* parent) : QWidget(parent)
+ResultTablePage::ResultTablePage(std::shared_ptr<const ResultRows> rows, QWidget* parent, ThumbnailDecoder decoder)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("tablePage"));
     filter_ = new QLineEdit(this);
@@ -47,10 +59,15 @@ ResultTablePage::ResultTablePage(std::shared_ptr<const ResultRows> rows, QWidget
     filter_->setClearButtonEnabled(true);
     count_ = new QLabel(this);
     count_->setObjectName(QStringLiteral("tableCount"));
+    thumbnailsBox_ = new QCheckBox(QStringLiteral("サムネイル"), this);
+    thumbnailsBox_->setObjectName(QStringLiteral("thumbnailsBox"));
+    thumbnailsBox_->setChecked(true);
 
     table_ = new QTableView(this);
     table_->setObjectName(QStringLiteral("resultTable"));
     model_ = new ResultTableModel(std::move(rows), table_);
+    model_->showThumbnails(new ThumbnailLoader(DesignSize(kThumbnailWidth, kThumbnailHeight), qApp->devicePixelRatio(),
+                                               std::move(decoder)));
     table_->setModel(model_);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -58,14 +75,22 @@ ResultTablePage::ResultTablePage(std::shared_ptr<const ResultRows> rows, QWidget
     table_->setTextElideMode(Qt::ElideMiddle);  // a path keeps its start and its file name
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + DesignPixels(kRowPadding));
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->horizontalHeader()->setSortIndicatorClearable(true);
     // In the run's order until a heading is clicked.
     table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     table_->setSortingEnabled(true);
+    scrolling_ = new QTimer(this);
+    scrolling_->setSingleShot(true);
+    scrolling_->setInterval(kScrollPauseMs);
     fitColumns();
+    showThumbnailColumn(true);
+    connect(scrolling_, &QTimer::timeout, this, &ResultTablePage::askForVisibleThumbnails);
+    connect(table_->verticalScrollBar(), &QScrollBar::valueChanged, scrolling_, qOverload<>(&QTimer::start));
+    connect(model_, &ResultTableModel::arranged, scrolling_, qOverload<>(&QTimer::start));
+    table_->viewport()->installEventFilter(this);
+    connect(thumbnailsBox_, &QCheckBox::toggled, this, &ResultTablePage::showThumbnailColumn);
 
     typing_ = new QTimer(this);
     typing_->setSingleShot(true);
@@ -81,11 +106,50 @@ ResultTablePage::ResultTablePage(std::shared_ptr<const ResultRows> rows, QWidget
     auto* top = new QHBoxLayout;
     top->addWidget(filter_, 1);
     top->addWidget(count_);
+    top->addWidget(thumbnailsBox_);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, DesignPixels(4), 0, 0);
     column->addLayout(top);
     column->addWidget(table_);
     showCount();
+}
+
+ThumbnailLoader& ResultTablePage::thumbnails() const
+{
+    return *model_->thumbnails();
+}
+
+// The rows are as high as a thumbnail only while the thumbnails are shown.
+void ResultTablePage::showThumbnailColumn(bool shown)
+{
+    const int textHeight = table_->fontMetrics().height() + DesignPixels(kRowPadding);
+    const int thumbnailHeight = thumbnails().fit().height() + DesignPixels(kThumbnailPadding);
+    table_->setColumnHidden(0, !shown);
+    table_->verticalHeader()->setDefaultSectionSize(shown ? std::max(textHeight, thumbnailHeight) : textHeight);
+    scrolling_->start();
+}
+
+bool ResultTablePage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == table_->viewport() && event->type() == QEvent::Resize)
+        scrolling_->start();
+    return QWidget::eventFilter(watched, event);
+}
+
+// The thumbnails of the rows on screen, from the top; the requests for any other row that
+// have not started are dropped.
+void ResultTablePage::askForVisibleThumbnails()
+{
+    std::vector<ThumbnailLoader::Request> requests;
+    const int first = table_->rowAt(0);
+    if (!table_->isColumnHidden(0) && first >= 0) {
+        int last = table_->rowAt(table_->viewport()->height() - 1);
+        if (last < 0)
+            last = model_->rowCount() - 1;
+        for (int row = first; row <= last; ++row)
+            requests.push_back({model_->recordAt(row), model_->photoPath(row)});
+    }
+    thumbnails().want(requests);
 }
 
 void ResultTablePage::openPhoto(const QModelIndex& index) const
@@ -122,7 +186,9 @@ void ResultTablePage::fitColumns()
     const QFontMetrics headingMetrics = table_->horizontalHeader()->fontMetrics();
     const int padding = DesignPixels(16);
     const int rows = std::min(model_->rowCount(), kMeasuredRows);
-    for (int column = 0; column < model_->columnCount(); ++column) {
+    if (model_->firstFieldColumn() > 0)
+        table_->setColumnWidth(0, thumbnails().fit().width() + DesignPixels(2 * kThumbnailPadding));
+    for (int column = model_->firstFieldColumn(); column < model_->columnCount(); ++column) {
         int width = headingMetrics.horizontalAdvance(model_->headerData(column, Qt::Horizontal).toString()) +
                     DesignPixels(24);  // and the sort arrow
         for (int row = 0; row < rows; ++row)

@@ -9,7 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <set>
+
+#include <QCheckBox>
 #include <QDesktopServices>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QUrl>
@@ -173,6 +179,85 @@ TEST(ResultTablePage, ADoubleClickOrEnterOpensThePhotograph)
     QTest::keyClick(&table, Qt::Key_Return);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     EXPECT_EQ(viewer.opened, (QList<QUrl>{QUrl::fromLocalFile("/photos/a.jpg"), QUrl::fromLocalFile("/photos/b.jpg")}));
+}
+
+// The photographs whose thumbnails were asked for, from the worker threads.
+struct DecodedPaths {
+    std::mutex mutex;
+    std::set<QString> paths;
+
+    ThumbnailDecoder decoder()
+    {
+        return [this](const NativePath& path, QSize fit) {
+            const std::lock_guard lock(mutex);
+            paths.insert(path.text);
+            QImage image(fit, QImage::Format_RGB32);
+            image.fill(Qt::darkCyan);
+            return image;
+        };
+    }
+    std::set<QString> take()
+    {
+        const std::lock_guard lock(mutex);
+        return std::exchange(paths, {});
+    }
+};
+
+std::set<QString> PathsOnScreen(const QTableView& table, const ResultTableModel& model)
+{
+    std::set<QString> paths;
+    const int last = table.rowAt(table.viewport()->height() - 1);
+    for (int row = table.rowAt(0); row <= (last < 0 ? model.rowCount() - 1 : last); ++row)
+        paths.insert(model.photoPath(row).text);
+    return paths;
+}
+
+// Thumbnails are decoded for the rows on screen only: at the top, at the end, and after many
+// scroll steps in a row, for the rows they end on alone. Hidden, the
+// column asks for none and the rows are as high as their text.
+TEST(ResultTablePage, AsksForTheThumbnailsOfTheRowsOnScreenOnly)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 300; ++i)
+        names.push_back("p" + std::to_string(i) + ".jpg");
+    std::vector<Photo> photos;
+    for (const std::string& name : names)
+        photos.push_back({"t", "2011:12:05 10:30:00", name.c_str(), 100});
+    DecodedPaths decoded;
+    ResultTablePage page(RowsOf(photos, {Column::FileName}), nullptr, decoded.decoder());
+    page.resize(500, 400);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    auto& table = *page.findChild<QTableView*>(QStringLiteral("resultTable"));
+    const ResultTableModel& model = page.model();
+    EXPECT_GE(table.verticalHeader()->defaultSectionSize(), page.thumbnails().fit().height());
+
+    const auto waitForThumbnails = [&] {
+        const std::set<QString> onScreen = PathsOnScreen(table, model);
+        EXPECT_GT(onScreen.size(), 3u);
+        EXPECT_LT(onScreen.size(), 30u);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            for (int row = table.rowAt(0); row <= table.rowAt(table.viewport()->height() - 1); ++row)
+                if (!model.index(row, 0).data(Qt::DecorationRole).isValid())
+                    return false;
+            return true;
+        }));
+        QTest::qWait(100);  // and nothing more comes
+        EXPECT_EQ(decoded.take(), onScreen);
+    };
+    waitForThumbnails();
+    table.scrollToBottom();
+    waitForThumbnails();
+    for (int value = 0; value < table.verticalScrollBar()->maximum() / 2; value += 3)
+        table.verticalScrollBar()->setValue(value);
+    waitForThumbnails();
+
+    page.findChild<QCheckBox*>(QStringLiteral("thumbnailsBox"))->click();
+    EXPECT_TRUE(table.isColumnHidden(0));
+    EXPECT_LT(table.verticalHeader()->defaultSectionSize(), page.thumbnails().fit().height());
+    table.scrollToTop();
+    QTest::qWait(200);
+    EXPECT_TRUE(decoded.take().empty());
 }
 
 TEST(ShootingDateKey, OrdersDatesAsTimes)
