@@ -30,13 +30,10 @@ qsizetype TargetRecordReader::filesPerClaim()
 {
     if (!batch_.available())
         return 1;
-    // A reader's first batches grow from one file, each twice the one before, to the most a
-    // batch takes. The reading policy judges reads by whole claims, and a first batch of the
-    // largest size would keep its first judgement back for long where each file's status,
-    // asked before the batch, is a round trip (a network share).
-    const qsizetype files = nextBatchSize_;
-    nextBatchSize_ = std::min(files * 2, static_cast<qsizetype>(BatchedFirstReads::kMostFiles));
-    return files;
+    // Always a whole batch. First batches that grew from one file let a reader on a network
+    // share judge its reads sooner, but such a share is now read without the ring
+    // (RunReadingOn), and on a cold local disk the small batches took a third more CPU.
+    return static_cast<qsizetype>(BatchedFirstReads::kMostFiles);
 }
 
 void TargetRecordReader::closeFoldersBefore(qsizetype folderIndex)

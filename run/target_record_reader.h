@@ -67,7 +67,6 @@ private:
     BatchedFirstReads batch_;
     std::vector<FirstReadRequest> requests_;
     std::vector<Reading> batchReadings_;  // of the files of the last batch, in order
-    qsizetype nextBatchSize_ = 1;          // what filesPerClaim gives next
     qsizetype batchFirst_ = 0;
     qsizetype batchCount_ = 0;
 };
