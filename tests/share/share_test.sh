@@ -80,21 +80,48 @@ sed "s|$work/mounted/|$work/plain/|" "$work/share.csv.report" | cmp -s - "$work/
   fail "the files without a line differ through the share"
 unmount
 
-# The share goes away during a run. Enough files that the run is still reading when it does.
-for copy in $(seq 40); do
-  mkdir -p "$work/plain/photos/copy$copy"
-  cp "$samples"/*.jpg "$work/plain/photos/copy$copy/"
+# The share goes away during a run, once it reads photographs: killed as soon as velto-batch
+# holds one of them open, so that neither a fast nor a slow machine finishes or is still
+# gathering by then. Enough photographs in a few folders that the reading lasts.
+for folder in $(seq 4); do
+  mkdir -p "$work/plain/photos/copies$folder"
+  for copy in $(seq 10); do
+    for photo in "$samples"/*.jpg; do
+      cp "$photo" "$work/plain/photos/copies$folder/$copy-$(basename "$photo")"
+    done
+  done
 done
+# Whether the process runs (an ended one waits, a zombie, until it is waited for).
+running() {
+  local state
+  state=$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null) && [ "$state" != Z ]
+}
+kill_share_once_reading() {
+  for _ in $(seq 6000); do
+    if ls -l "/proc/$1/fd" 2>/dev/null | grep -q "$work/mounted/photos/.*\.jpg"; then
+      kill -9 "$share_pid"
+      return
+    fi
+    running "$1" || return
+    sleep 0.01
+  done
+}
 for keep_going in "" --keep-going; do
   mount_share 5000
-  (sleep 1 && kill -9 "$share_pid") &
-  killer=$!
+  # shellcheck disable=SC2086  # no option is one word less
+  "$batch" --recursive $keep_going --report "$work/gone.report" --output "$work/gone.csv" \
+    "$work/mounted/photos" 2>"$work/gone.err" >/dev/null &
+  batch_pid=$!
+  # A run that has not ended a minute later hangs: it is killed, and its status is 137.
+  (sleep 60 && kill -9 "$batch_pid" 2>/dev/null) &
+  watchdog=$!
+  kill_share_once_reading "$batch_pid"
   status=0
-  timeout 60 "$batch" --recursive $keep_going --report "$work/gone.report" --output "$work/gone.csv" \
-    "$work/mounted/photos" 2>"$work/gone.err" >/dev/null || status=$?
-  wait "$killer" || true
+  wait "$batch_pid" || status=$?
+  kill "$watchdog" 2>/dev/null || true
+  wait "$watchdog" 2>/dev/null || true
   what="the share went away${keep_going:+ with $keep_going}"
-  if [ "$status" -eq 124 ]; then
+  if [ "$status" -eq 137 ]; then
     fail "$what: the run did not end within 60 s"
   elif [ -z "$keep_going" ]; then
     [ "$status" -eq 2 ] || fail "$what: exit status $status, not 2"
@@ -102,7 +129,8 @@ for keep_going in "" --keep-going; do
       fail "$what: no file named with the share's reason: $(cat "$work/gone.err")"
     [ ! -e "$work/gone.csv" ] || fail "$what: a failed run wrote results"
   else
-    [ "$status" -eq 0 ] || fail "$what: exit status $status, not 0: $(cat "$work/gone.err")"
+    # 1 where no photograph was read before the share went away, as for any run without a line.
+    case $status in 0 | 1) ;; *) fail "$what: exit status $status, not 0 or 1: $(cat "$work/gone.err")" ;; esac
     grep -q "開けないファイルが[0-9]*件ありました。" "$work/gone.err" ||
       fail "$what: the closing message counts no file that cannot be opened: $(cat "$work/gone.err")"
     grep -q "\(通信端点が接続されていません\|ソフトウェアが接続を中断しました\)" "$work/gone.report" ||
