@@ -19,7 +19,9 @@ skip() {
   echo "SKIPPED: $*"
   exit 77
 }
-[ -n "$share" ] && [ -x "$share" ] || skip "built without libfuse3 (install libfuse3-dev and configure again)"
+if [ -z "$share" ] || [ ! -x "$share" ]; then
+  skip "built without libfuse3 (install libfuse3-dev and configure again)"
+fi
 [ -c /dev/fuse ] || skip "no /dev/fuse on this machine"
 command -v fusermount3 >/dev/null || skip "no fusermount3 (Debian's fuse3)"
 
@@ -96,13 +98,16 @@ running() {
   local state
   state=$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null) && [ "$state" != Z ]
 }
+holds_a_photograph_open() {
+  [ -n "$(find "/proc/$1/fd" -lname "$work/mounted/photos/*.jpg" -print -quit 2>/dev/null)" ]
+}
 kill_share_once_reading() {
   for _ in $(seq 6000); do
-    if ls -l "/proc/$1/fd" 2>/dev/null | grep -q "$work/mounted/photos/.*\.jpg"; then
+    if holds_a_photograph_open "$1"; then
       kill -9 "$share_pid"
       return
     fi
-    running "$1" || return
+    running "$1" || return 0
     sleep 0.01
   done
 }
