@@ -117,16 +117,21 @@ for keep_going in "" --keep-going; do
   "$batch" --recursive $keep_going --report "$work/gone.report" --output "$work/gone.csv" \
     "$work/mounted/photos" 2>"$work/gone.err" >/dev/null &
   batch_pid=$!
-  # A run that has not ended a minute later hangs: it is killed, and its status is 137.
-  (sleep 60 && kill -9 "$batch_pid" 2>/dev/null) &
-  watchdog=$!
   kill_share_once_reading "$batch_pid"
+  # A run that has not ended a minute later hangs.
+  for _ in $(seq 600); do
+    running "$batch_pid" || break
+    sleep 0.1
+  done
+  hung=false
+  if running "$batch_pid"; then
+    hung=true
+    kill -9 "$batch_pid"
+  fi
   status=0
   wait "$batch_pid" || status=$?
-  kill "$watchdog" 2>/dev/null || true
-  wait "$watchdog" 2>/dev/null || true
   what="the share went away${keep_going:+ with $keep_going}"
-  if [ "$status" -eq 137 ]; then
+  if $hung; then
     fail "$what: the run did not end within 60 s"
   elif [ -z "$keep_going" ]; then
     [ "$status" -eq 2 ] || fail "$what: exit status $status, not 2"
