@@ -47,7 +47,7 @@ double Worst(const std::vector<double>& values)
 // count rows over the sample photographs, in turn: the file name and the shooting date.
 std::shared_ptr<velto::ResultRows> SampleRows(int count)
 {
-    const QString folder = QStringLiteral(VELTO_SHARED_SAMPLES_DIR);
+    const QString folder = QStringLiteral(VELTO_SAMPLES_DIR);
     const QStringList samples = QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
     if (samples.isEmpty())
         return nullptr;
@@ -111,7 +111,7 @@ int main(int argc, char** argv)
     }
     const auto rows = SampleRows(rowCount);
     if (!rows) {
-        std::fprintf(stderr, "no sample photographs in %s\n", VELTO_SHARED_SAMPLES_DIR);
+        std::fprintf(stderr, "no sample photographs in %s\n", VELTO_SAMPLES_DIR);
         return 1;
     }
 
